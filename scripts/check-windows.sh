@@ -128,7 +128,7 @@ cat >"$smoke/settings_check.cpp" <<'EOF'
 #include <string>
 #include <vector>
 
-#include "ui/settings_file.h"
+#include "window/settings_file.h"
 
 namespace fs = std::filesystem;
 using namespace sumora;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/main_window.h"
-#include "ui/settings_file.h"
+#include "window/settings_file.h"
 
 int main(int argc, char* argv[]) {
   // Qt takes its own platform options; no other argument means anything.

@@ -28,8 +28,8 @@
 #include "ui/about_link.h"
 #include "ui/artwork.h"
 #include "ui/decimals_box.h"
-#include "ui/layout_plan.h"
-#include "ui/settings_file.h"
+#include "window/layout.h"
+#include "window/settings_file.h"
 #include "ui/text_box.h"
 #include "ui/window_texts.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/line_results.h"
+#include "window/line_results.h"
 
 class QCheckBox;
 class QLabel;

@@ -5,8 +5,8 @@
 #include "calc/pass.h"
 #include "text/cp936.h"
 #include "ui/decimals_box.h"
-#include "ui/layout_plan.h"
-#include "ui/line_results.h"
+#include "window/layout.h"
+#include "window/line_results.h"
 #include "ui/text_box.h"
 
 namespace sumora {

@@ -11,7 +11,7 @@
 #include "calc/pass.h"
 #include "text/cp936.h"
 #include "ui/main_window.h"
-#include "ui/settings_file.h"
+#include "window/settings_file.h"
 
 namespace sumora::testing {
 

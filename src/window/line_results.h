@@ -4,8 +4,8 @@
 // text, so the window keeps the results of the lines it has shown and
 // computes only the lines that are new since the last pass. Plain C++: the
 // window turns the lines into paragraphs of its result box.
-#ifndef SUMORA_UI_LINE_RESULTS_H_
-#define SUMORA_UI_LINE_RESULTS_H_
+#ifndef SUMORA_WINDOW_LINE_RESULTS_H_
+#define SUMORA_WINDOW_LINE_RESULTS_H_
 
 #include <cstddef>
 #include <memory>
@@ -81,4 +81,4 @@ std::size_t ParagraphBreaks(std::u16string_view line);
 
 }  // namespace sumora
 
-#endif  // SUMORA_UI_LINE_RESULTS_H_
+#endif  // SUMORA_WINDOW_LINE_RESULTS_H_

@@ -1,4 +1,4 @@
-#include "ui/settings_file.h"
+#include "window/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

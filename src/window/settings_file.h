@@ -23,8 +23,8 @@
 //
 // The file functions below are the only ones that touch the disk; the text
 // functions ProfileLookup and ProfileUpdate do the same work on bytes.
-#ifndef SUMORA_UI_SETTINGS_FILE_H_
-#define SUMORA_UI_SETTINGS_FILE_H_
+#ifndef SUMORA_WINDOW_SETTINGS_FILE_H_
+#define SUMORA_WINDOW_SETTINGS_FILE_H_
 
 #include <cstddef>
 #include <filesystem>
@@ -132,4 +132,4 @@ bool WriteProfileString(const std::filesystem::path& file,
 
 }  // namespace sumora
 
-#endif  // SUMORA_UI_SETTINGS_FILE_H_
+#endif  // SUMORA_WINDOW_SETTINGS_FILE_H_

@@ -1,4 +1,4 @@
-#include "ui/layout_plan.h"
+#include "window/layout.h"
 
 #include <algorithm>
 

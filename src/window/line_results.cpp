@@ -1,4 +1,4 @@
-#include "ui/line_results.h"
+#include "window/line_results.h"
 
 #include <algorithm>
 

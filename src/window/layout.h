@@ -1,7 +1,7 @@
 // The arithmetic of the window's layout, apart from any widget, so that it
 // can be checked on its own.
-#ifndef SUMORA_UI_LAYOUT_PLAN_H_
-#define SUMORA_UI_LAYOUT_PLAN_H_
+#ifndef SUMORA_WINDOW_LAYOUT_H_
+#define SUMORA_WINDOW_LAYOUT_H_
 
 namespace sumora {
 
@@ -44,4 +44,4 @@ LayoutPlan PlanLayout(int client_width, int client_height);
 
 }  // namespace sumora
 
-#endif  // SUMORA_UI_LAYOUT_PLAN_H_
+#endif  // SUMORA_WINDOW_LAYOUT_H_
