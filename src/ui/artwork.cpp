@@ -10,7 +10,6 @@ const QColor kPanelBlue(52, 132, 220);
 const QColor kPanelEdge(24, 86, 160);
 const QColor kTextLine(28, 40, 56);
 const QColor kHighlight(255, 210, 60);
-const QColor kArrowBlue(30, 110, 230);
 
 // One panel on a 32-unit grid; `first_line` colours its top line.
 void DrawPanel(QPainter& painter, const QRectF& box, const QColor& first_line) {
@@ -38,14 +37,6 @@ QPixmap DrawIcon(int size) {
   return pixmap;
 }
 
-// A 3 x 5 zero with its top-left pixel at x, y.
-void DrawZero(QPainter& painter, int x, int y) {
-  painter.fillRect(x, y, 3, 1, Qt::black);
-  painter.fillRect(x, y + 4, 3, 1, Qt::black);
-  painter.fillRect(x, y + 1, 1, 3, Qt::black);
-  painter.fillRect(x + 2, y + 1, 1, 3, Qt::black);
-}
-
 }  // namespace
 
 QIcon ApplicationIcon() {
@@ -53,23 +44,6 @@ QIcon ApplicationIcon() {
   for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addPixmap(DrawIcon(size));
   return icon;
-}
-
-QPixmap DecimalsGlyph() {
-  QPixmap glyph(16, 16);
-  glyph.fill(Qt::white);
-  QPainter painter(&glyph);
-  // Upper row ".0", lower row ".00".
-  painter.fillRect(1, 6, 1, 1, Qt::black);
-  DrawZero(painter, 3, 2);
-  painter.fillRect(1, 13, 1, 1, Qt::black);
-  DrawZero(painter, 3, 9);
-  DrawZero(painter, 7, 9);
-  // The arrow beside the upper row, pointing left.
-  painter.fillRect(9, 4, 6, 1, kArrowBlue);
-  painter.fillRect(10, 3, 1, 3, kArrowBlue);
-  painter.fillRect(11, 2, 1, 5, kArrowBlue);
-  return glyph;
 }
 
 }  // namespace sumora

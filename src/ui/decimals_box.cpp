@@ -4,60 +4,31 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <string>
+
+#include "window/input_rules.h"
 
 namespace sumora {
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-// Drops from typed text every printable character the box does not take;
-// control characters (Backspace, Delete, Enter) pass.
+// Drops from typed text every character the box does not take.
 QString FilterTyped(const QString& text) {
   QString kept;
   for (QChar c : text) {
-    if (!c.isPrint() || IsDecimalsCharacter(c)) kept.append(c);
+    if (DecimalsBoxTakesTyped(c.unicode())) kept.append(c);
   }
   return kept;
 }
 
+QString Normalized(const QString& text) {
+  const std::u16string normal = NormalizeDecimalsText(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size())));
+  return QString(reinterpret_cast<const QChar*>(normal.data()),
+                 static_cast<qsizetype>(normal.size()));
+}
+
 }  // namespace
-
-bool IsDecimalsCharacter(QChar c) {
-  return c == u'-' || (c >= u'0' && c <= u'9');
-}
-
-QString NormalizeDecimalsText(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  // Accumulated as a magnitude; a value beyond 64 bits stays at the limit.
-  constexpr std::uint64_t kLimit =
-      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
-  std::uint64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    const std::uint64_t digit = text[i].unicode() - u'0';
-    magnitude =
-        magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
-  }
-  std::int64_t value;
-  if (negative) {
-    value = magnitude >= kLimit ? std::numeric_limits<std::int64_t>::min()
-                                : -static_cast<std::int64_t>(magnitude);
-  } else {
-    value = static_cast<std::int64_t>(std::min(magnitude, kLimit - 1));
-  }
-  value =
-      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max());
-  if (value == 0) return QString();
-  return QString::number(value);
-}
 
 DecimalsBox::DecimalsBox(QWidget* parent) : QLineEdit(parent) {
   // Tells input methods and on-screen keyboards that a number comes.
@@ -65,7 +36,7 @@ DecimalsBox::DecimalsBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void DecimalsBox::Normalize() {
-  const QString normal = NormalizeDecimalsText(text());
+  const QString normal = Normalized(text());
   if (normal == text()) return;
   const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
   setText(normal);

@@ -9,24 +9,14 @@
 
 namespace sumora {
 
-// The text the box holds after losing the focus: read as a signed 64-bit
-// decimal integer (leading white space skipped, an optional sign, digits up
-// to the first non-digit, no digits giving 0, saturating beyond 64 bits),
-// limited to the 32-bit range, written plainly; 0 gives the empty text.
-// NormalizeDecimalsText(" 007x") -> "7", NormalizeDecimalsText("-0") -> "".
-QString NormalizeDecimalsText(const QString& text);
-
-// True for a character the box accepts from the keyboard.
-bool IsDecimalsCharacter(QChar c);
-
 class DecimalsBox : public QLineEdit {
   Q_OBJECT
 
  public:
   explicit DecimalsBox(QWidget* parent = nullptr);
 
-  // Applies NormalizeDecimalsText; when the text changes, the caret goes to
-  // where the selection started.
+  // Applies the normalisation of the window model; when the text changes, the
+  // caret goes to where the selection started.
   void Normalize();
 
  protected:

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,42 +25,21 @@
 #include <utility>
 
 #include "text/cp936.h"
-#include "text/number.h"
 #include "ui/about_link.h"
 #include "ui/artwork.h"
 #include "ui/decimals_box.h"
-#include "window/layout.h"
-#include "window/settings_file.h"
 #include "ui/text_box.h"
-#include "ui/window_texts.h"
+#include "window/glyph.h"
+#include "window/input_rules.h"
+#include "window/layout.h"
+#include "window/window_texts.h"
 
 namespace sumora {
 namespace {
 
-// The face the window is designed for, then faces that hold Latin and
-// Chinese in one design, so that a caption never mixes two faces.
-const QStringList kFontFamilies = {
-    QStringLiteral("Microsoft YaHei"), QStringLiteral("微软雅黑"),
-    QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")};
-constexpr int kFontPixels = 12;
-constexpr int kAboutFontPixels = 14;
-
-// A size below this after loading is taken for a broken file.
-constexpr int kSmallestLoadedSize = 10;
-constexpr int kSizeForSmall = 100;
-
 // How long after the first show the window manager may take to frame the
 // window; the stored size is applied to the outer size once it has.
 constexpr int kFrameChecksMs[] = {0, 50, 200, 1000};
-
-QFont WindowFont(int pixels) {
-  QFont font;
-  font.setFamilies(kFontFamilies);
-  font.setPixelSize(pixels);
-  font.setWeight(QFont::Normal);
-  font.setStyle(QFont::StyleNormal);
-  return font;
-}
 
 QString ToQString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -71,14 +51,38 @@ std::u16string_view ToView(const QString& text) {
                              static_cast<std::size_t>(text.size()));
 }
 
-// Modifier mask of a key press: 1 Ctrl, 2 Shift, 4 Alt; a modifier key does
-// not count itself.
+QColor ToColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QRect ToQRect(const Rect& rect) {
+  return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+QFont WindowFont(int pixels) {
+  QFont font;
+  QStringList families;
+  for (std::u16string_view family : FontFamilies()) {
+    families.append(ToQString(family));
+  }
+  font.setFamilies(families);
+  font.setPixelSize(pixels);
+  font.setWeight(QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  return font;
+}
+
+// Modifier mask of a key press; a modifier key does not count itself.
 int ModifierMask(const QKeyEvent& event) {
   int mask = 0;
   const Qt::KeyboardModifiers held = event.modifiers();
-  if ((held & Qt::ControlModifier) && event.key() != Qt::Key_Control) mask |= 1;
-  if ((held & Qt::ShiftModifier) && event.key() != Qt::Key_Shift) mask |= 2;
-  if ((held & Qt::AltModifier) && event.key() != Qt::Key_Alt) mask |= 4;
+  if ((held & Qt::ControlModifier) && event.key() != Qt::Key_Control) {
+    mask |= kCtrlMask;
+  }
+  if ((held & Qt::ShiftModifier) && event.key() != Qt::Key_Shift) {
+    mask |= kShiftMask;
+  }
+  if ((held & Qt::AltModifier) && event.key() != Qt::Key_Alt) {
+    mask |= kAltMask;
+  }
   return mask;
 }
 
@@ -97,65 +101,64 @@ void ShowSelection(QWidget* box, bool shown) {
   box->setPalette(colors);
 }
 
-TextBox* MakeTextBox(QWidget* parent, const char* name,
-                     const QColor& background) {
+TextBox* MakeTextBox(QWidget* parent) {
   auto* box = new TextBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setTabChangesFocus(true);
-  QPalette colors = box->palette();
-  colors.setColor(QPalette::Base, background);
-  colors.setColor(QPalette::Text, Qt::black);
-  box->setPalette(colors);
   return box;
 }
 
-QWidget* MakeContainer(QWidget* parent, const char* name) {
-  auto* container = new QWidget(parent);
-  container->setObjectName(QString::fromLatin1(name));
-  container->setAutoFillBackground(true);
-  return container;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+QLabel* MakeLabel(QWidget* parent, const QString& caption) {
   auto* label = new QLabel(caption, parent);
-  label->setObjectName(QString::fromLatin1(name));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
   return label;
 }
 
+QPixmap GlyphPixmap() {
+  QImage image(kGlyphSize, kGlyphSize, QImage::Format_RGB32);
+  for (int y = 0; y < kGlyphSize; ++y) {
+    for (int x = 0; x < kGlyphSize; ++x) {
+      image.setPixelColor(x, y, ToColor(GlyphColor(kDecimalsGlyph[y][x])));
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path settings_path, QWidget* parent)
     : QWidget(parent), settings_path_(std::move(settings_path)) {
-  setWindowTitle(QStringLiteral("Sumora"));
+  const ControlSpec& window = Control(Role::kMainWindow);
+  setWindowTitle(ToQString(window.caption));
   setWindowIcon(ApplicationIcon());
+  setAccessibleName(ToQString(window.accessible_name));
+  setAccessibleDescription(ToQString(window.accessible_description));
   setAttribute(Qt::WA_AlwaysShowToolTips);
   QPalette colors = palette();
-  colors.setColor(QPalette::Window, Qt::white);
-  colors.setColor(QPalette::WindowText, Qt::black);
-  colors.setColor(QPalette::Base, Qt::white);
-  colors.setColor(QPalette::Text, Qt::black);
+  colors.setColor(QPalette::Window, ToColor(window.background));
+  colors.setColor(QPalette::WindowText, ToColor(kBlack));
+  colors.setColor(QPalette::Base, ToColor(window.background));
+  colors.setColor(QPalette::Text, ToColor(kBlack));
   setPalette(colors);
   setAutoFillBackground(true);
-  setFont(WindowFont(kFontPixels));
+  setFont(WindowFont(window.font_pixels));
 
   BuildControls();
   ConnectEvents();
 
   // Designed size and place; the frame is not known before the first show,
   // so the outer size is the client size until then.
-  SetOuterSize(QSize(kDesignedWidth, kDesignedHeight));
+  ResizeOuter(QSize(kDesignedOuterWidth, kDesignedOuterHeight));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - kDesignedWidth) / 2,
-         area.y() + (area.height() - kDesignedHeight) / 2);
+    move(area.x() + CentredLeft(area.width()),
+         area.y() + CentredTop(area.height()));
   }
-  input_box_->setFocus(Qt::OtherFocusReason);
+  controls_[Index(kFirstFocus)]->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() {
@@ -170,81 +173,94 @@ MainWindow::~MainWindow() {
   output_box_->document()->disconnect(this);
 }
 
-void MainWindow::BuildControls() {
-  heading_label_ = MakeLabel(this, "HeadingLabel",
-                             QStringLiteral("计算文本中的数学算式（每行）"));
-  heading_label_->setGeometry(14, 6, 216, 24);
-
-  about_link_ = new AboutLink(QStringLiteral("关于"), this);
-  about_link_->setObjectName(QStringLiteral("AboutLink"));
-  about_link_->setFont(WindowFont(kAboutFontPixels));
-  about_link_->setGeometry(182, 9, 44, 15);
-
-  options_frame_ = MakeContainer(this, "OptionsFrame");
-  options_frame_->setGeometry(264, 2, kOptionsFrameWidth, 24);
-  scientific_check_ = new QCheckBox(QStringLiteral("科学计算"), options_frame_);
-  scientific_check_->setObjectName(QStringLiteral("ScientificCheck"));
-  scientific_check_->setGeometry(8, 6, 72, 16);
-  topmost_check_ = new QCheckBox(QStringLiteral("置顶"), options_frame_);
-  topmost_check_->setObjectName(QStringLiteral("TopmostCheck"));
-  topmost_check_->setGeometry(96, 6, 56, 16);
-
-  input_box_ = MakeTextBox(this, "InputBox", Qt::white);
-  input_box_->setGeometry(2, kInputBoxTop, 420, 144);
-
-  button_bar_ = MakeContainer(this, "ButtonBar");
-  button_bar_->setGeometry(0, 176, 424, kButtonBarHeight);
-  clear_button_ = new QPushButton(QStringLiteral("CE"), button_bar_);
-  clear_button_->setObjectName(QStringLiteral("ClearButton"));
-  clear_button_->setGeometry(8, 4, 48, 24);
-  copy_button_ = new QPushButton(QStringLiteral("复制结果"), button_bar_);
-  copy_button_->setObjectName(QStringLiteral("CopyButton"));
-  copy_button_->setGeometry(60, 4, 80, 24);
-  calc_button_ = new QPushButton(QStringLiteral("计算"), button_bar_);
-  calc_button_->setObjectName(QStringLiteral("CalcButton"));
-  calc_button_->setGeometry(127, 4, 57, 24);
-  calc_button_->hide();  // exists, but the user never reaches it
-  for (QPushButton* button : {clear_button_, copy_button_, calc_button_}) {
-    button->setAutoDefault(false);
-    button->setDefault(false);
+QWidget* MainWindow::MakeControl(const ControlSpec& spec, QWidget* parent) {
+  const QString caption = ToQString(spec.caption);
+  QWidget* control = nullptr;
+  switch (spec.kind) {
+    case ControlKind::kWindow:
+      return this;
+    case ControlKind::kLabel:
+      control = MakeLabel(parent, caption);
+      break;
+    case ControlKind::kLink:
+      control = new AboutLink(caption, parent);
+      break;
+    case ControlKind::kContainer:
+      control = new QWidget(parent);
+      control->setAutoFillBackground(true);
+      break;
+    case ControlKind::kCheckBox:
+      control = new QCheckBox(caption, parent);
+      break;
+    case ControlKind::kButton: {
+      auto* button = new QPushButton(caption, parent);
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      control = button;
+      break;
+    }
+    case ControlKind::kPicture: {
+      auto* picture = new QLabel(parent);
+      picture->setPixmap(GlyphPixmap());
+      control = picture;
+      break;
+    }
+    case ControlKind::kMultiLineEdit:
+      control = MakeTextBox(parent);
+      break;
+    case ControlKind::kOneLineEdit:
+      control = new DecimalsBox(parent);
+      break;
   }
+  control->setObjectName(QString::fromLatin1(
+      spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+  control->setFont(WindowFont(spec.font_pixels));
+  control->setGeometry(ToQRect(spec.place));
+  control->setAccessibleName(ToQString(spec.accessible_name));
+  control->setAccessibleDescription(ToQString(spec.accessible_description));
+  if (spec.kind == ControlKind::kMultiLineEdit ||
+      spec.kind == ControlKind::kOneLineEdit ||
+      spec.kind == ControlKind::kContainer) {
+    QPalette colors = control->palette();
+    colors.setColor(QPalette::Base, ToColor(spec.background));
+    colors.setColor(QPalette::Window, ToColor(spec.background));
+    colors.setColor(QPalette::Text, ToColor(kBlack));
+    control->setPalette(colors);
+  }
+  if (spec.hidden) control->hide();  // exists, but the user never reaches it
+  return control;
+}
 
-  decimals_panel_ = MakeContainer(button_bar_, "DecimalsPanel");
-  decimals_panel_->setGeometry(253, -2, kDecimalsPanelWidth, 32);
-  icon_box_ = new QLabel(decimals_panel_);
-  icon_box_->setObjectName(QStringLiteral("IconBox"));
-  icon_box_->setPixmap(DecimalsGlyph());
-  icon_box_->setGeometry(16, 9, 16, 16);
-  decimals_label_ =
-      MakeLabel(decimals_panel_, "DecimalsLabel", QStringLiteral("保留小数:"));
-  decimals_box_ = new DecimalsBox(decimals_panel_);
-  decimals_box_->setObjectName(QStringLiteral("DecimalsBox"));
-  decimals_box_->setGeometry(87, 6, 73, 24);
-  // The caption is designed 48 wide; a substitute face may need more, which
-  // the label may take up to the decimals box.
-  const int caption_width = QFontMetrics(decimals_label_->font())
-                                .horizontalAdvance(decimals_label_->text()) +
-                            1;
-  decimals_label_->setGeometry(
-      34, 9, std::clamp(caption_width, 48, decimals_box_->x() - 34), 16);
-
-  output_box_ = MakeTextBox(this, "OutputBox", QColor(247, 247, 247));
-  output_box_->setGeometry(2, 208, 420, 128);
-
-  about_link_->raise();  // lies over the end of the heading
+void MainWindow::BuildControls() {
+  // Parents come before their children in the table, and later controls lie
+  // above earlier ones, as the about link lies over the heading.
+  for (const ControlSpec& spec : ControlTable()) {
+    controls_[Index(spec.role)] =
+        MakeControl(spec, controls_[Index(spec.parent)]);
+  }
+  const auto control = [this]<typename T>(Role role, T*& typed) {
+    typed = static_cast<T*>(controls_[Index(role)]);
+  };
+  control(Role::kAboutLink, about_link_);
+  control(Role::kScientificCheck, scientific_check_);
+  control(Role::kTopmostCheck, topmost_check_);
+  control(Role::kInputBox, input_box_);
+  control(Role::kClearButton, clear_button_);
+  control(Role::kCopyButton, copy_button_);
+  control(Role::kCalcButton, calc_button_);
+  control(Role::kDecimalsLabel, decimals_label_);
+  control(Role::kDecimalsBox, decimals_box_);
+  control(Role::kOutputBox, output_box_);
 
   for (QWidget* box :
        {static_cast<QWidget*>(input_box_), static_cast<QWidget*>(output_box_),
         static_cast<QWidget*>(decimals_box_)}) {
     ShowSelection(box, false);
   }
-
-  setTabOrder(scientific_check_, topmost_check_);
-  setTabOrder(topmost_check_, input_box_);
-  setTabOrder(input_box_, clear_button_);
-  setTabOrder(clear_button_, copy_button_);
-  setTabOrder(copy_button_, decimals_box_);
-  setTabOrder(decimals_box_, output_box_);
+  const std::span<const Role> order = TabOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    setTabOrder(controls_[Index(order[i - 1])], controls_[Index(order[i])]);
+  }
 }
 
 void MainWindow::ConnectEvents() {
@@ -277,7 +293,7 @@ void MainWindow::ConnectEvents() {
 }
 
 void MainWindow::Created() {
-  QString help = ScientificHelpText();
+  QString help = ToQString(ScientificHelpText());
   help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QToolTip::setFont(font());
   scientific_check_->setToolTip(help);
@@ -285,14 +301,17 @@ void MainWindow::Created() {
 }
 
 void MainWindow::ApplyLayout() {
-  const LayoutPlan plan = PlanLayout(width(), height());
-  options_frame_->move(plan.options_frame_left, options_frame_->y());
-  input_box_->resize(plan.input_box_width, plan.input_box_height);
-  output_box_->resize(plan.output_box_width, plan.output_box_height);
-  button_bar_->resize(plan.button_bar_width, button_bar_->height());
-  decimals_panel_->move(plan.decimals_panel_left, decimals_panel_->y());
-  button_bar_->move(button_bar_->x(), plan.button_bar_top);
-  output_box_->move(output_box_->x(), plan.output_box_top);
+  const ControlPlaces places = PlaceControls(width(), height());
+  for (const ControlSpec& spec : ControlTable()) {
+    if (spec.role != Role::kMainWindow) {
+      controls_[Index(spec.role)]->setGeometry(
+          ToQRect(places[Index(spec.role)]));
+    }
+  }
+  const int caption_width = QFontMetrics(decimals_label_->font())
+                                .horizontalAdvance(decimals_label_->text());
+  decimals_label_->resize(DecimalsLabelWidth(caption_width),
+                          decimals_label_->height());
 }
 
 // ---------------------------------------------------------------------------
@@ -304,24 +323,41 @@ QSize MainWindow::OuterSize() const {
   return frameGeometry().size();
 }
 
-void MainWindow::SetOuterHeight(int height) {
-  SetOuterSize(QSize(OuterSize().width(), height));
+QSize MainWindow::NormalOuterSize() const {
+  const bool normal =
+      !(windowState() &
+        (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  if (normal || !normal_outer_) return OuterSize();
+  return *normal_outer_;
 }
 
-void MainWindow::SetOuterWidth(int width) {
-  SetOuterSize(QSize(width, OuterSize().height()));
+void MainWindow::NoteNormalSize() {
+  const bool normal =
+      !(windowState() &
+        (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  if (normal && isVisible() && !pending_outer_) {
+    normal_outer_ = frameGeometry().size();
+  }
 }
 
-void MainWindow::SetOuterSize(QSize outer) {
-  // A window larger than the whole desktop cannot be used, and its pixels
-  // alone would take gigabytes: the desktop bounds the size.
-  QSize largest(kMaxCoordinate, kMaxCoordinate);
+sumora::OuterSize MainWindow::GetOuterSize() const {
+  const QSize outer = OuterSize();
+  return {outer.width(), outer.height()};
+}
+
+void MainWindow::SetOuterSize(sumora::OuterSize size) {
+  ResizeOuter(QSize(size.width, size.height));
+}
+
+void MainWindow::ResizeOuter(QSize outer) {
+  sumora::OuterSize desktop{kMaxCoordinate, kMaxCoordinate};
   if (const QScreen* screen =
           this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    largest = largest.boundedTo(screen->virtualSize());
+    desktop = {screen->virtualSize().width(), screen->virtualSize().height()};
   }
-  outer = QSize(std::clamp(outer.width(), 0, largest.width()),
-                std::clamp(outer.height(), 0, largest.height()));
+  const sumora::OuterSize limited =
+      ClampOuterSize({outer.width(), outer.height()}, desktop);
+  outer = QSize(limited.width, limited.height);
   const QSize frame = frameGeometry().size() - size();
   resize((outer - frame).expandedTo(QSize(0, 0)));
   const QSize got = size() + frame;
@@ -349,23 +385,13 @@ void MainWindow::ApplyPendingOuterSize() {
 }
 
 void MainWindow::LoadWindowSize() {
-  const auto stored = [this](std::string_view key) {
-    return TextToInteger(
-        ReadProfileString(settings_path_, kWindowSection, key, kDefaultSize));
-  };
-  SetOuterHeight(stored(kHeightKey));
-  SetOuterWidth(stored(kWidthKey));
-  if (OuterSize().height() < kSmallestLoadedSize) SetOuterHeight(kSizeForSmall);
-  if (OuterSize().width() < kSmallestLoadedSize) SetOuterWidth(kSizeForSmall);
+  sumora::LoadWindowSize(settings_path_, *this);
 }
 
 void MainWindow::SaveWindowSize() {
-  const QSize outer = OuterSize();
+  const QSize outer = NormalOuterSize();
   // A file that cannot be written keeps its old values; nothing to tell.
-  WriteProfileString(settings_path_, kWindowSection, kHeightKey,
-                     NumberToText(static_cast<std::int32_t>(outer.height())));
-  WriteProfileString(settings_path_, kWindowSection, kWidthKey,
-                     NumberToText(static_cast<std::int32_t>(outer.width())));
+  sumora::SaveWindowSize(settings_path_, {outer.width(), outer.height()});
 }
 
 // ---------------------------------------------------------------------------
@@ -384,44 +410,32 @@ void MainWindow::CalculationPass() {
 
 void MainWindow::ShowResults(std::vector<ResultLine> lines) {
   QTextDocument* document = output_box_->document();
-  const auto text_of = [](const std::vector<ResultLine>& all, std::size_t from,
-                          std::size_t count) {
-    std::size_t size = 0;
-    for (std::size_t i = from; i < from + count; ++i)
-      size += all[i]->size() + 2;
-    QString text;
-    text.reserve(static_cast<qsizetype>(size));
-    for (std::size_t i = from; i < from + count; ++i) {
-      text.append(ToQString(*all[i]));
-      text.append(QStringLiteral("\r\n"));
-    }
-    return text;
+  // The first paragraph of each result line; a result line may hold breaks
+  // of its own.
+  const auto first_block = [](const std::vector<ResultLine>& all,
+                              std::size_t line) {
+    std::size_t block = 0;
+    for (std::size_t i = 0; i < line; ++i) block += ParagraphBreaks(*all[i]);
+    return static_cast<int>(block);
   };
 
   writing_output_ = true;
   if (output_edited_ || shown_.empty() || lines.empty()) {
-    output_box_->SetText(text_of(lines, 0, lines.size()));
+    output_box_->SetText(ToQString(JoinResults(lines, 0, lines.size())));
   } else {
     // Only the lines that differ from what the box shows are replaced, in
     // one edit; the box then holds exactly the text of the whole pass.
     const LineChange change = DiffResults(shown_, lines);
     if (change.removed > 0 || change.inserted > 0) {
-      std::size_t first_block = 0;
-      for (std::size_t i = 0; i < change.first; ++i) {
-        first_block += ParagraphBreaks(*shown_[i]);
-      }
-      std::size_t removed_blocks = 0;
-      for (std::size_t i = change.first; i < change.first + change.removed;
-           ++i) {
-        removed_blocks += ParagraphBreaks(*shown_[i]);
-      }
       const int from =
-          document->findBlockByNumber(static_cast<int>(first_block)).position();
+          document->findBlockByNumber(first_block(shown_, change.first))
+              .position();
       const int to = document
                          ->findBlockByNumber(
-                             static_cast<int>(first_block + removed_blocks))
+                             first_block(shown_, change.first + change.removed))
                          .position();
-      const QString inserted = text_of(lines, change.first, change.inserted);
+      const QString inserted =
+          ToQString(JoinResults(lines, change.first, change.inserted));
       output_box_->PrepareForParagraph(LongestParagraph(inserted));
       document->setUndoRedoEnabled(false);  // the box's text is not undoable
       QTextCursor cursor(document);
@@ -438,10 +452,12 @@ void MainWindow::ShowResults(std::vector<ResultLine> lines) {
   output_edited_ = false;
   shown_ = std::move(lines);
 
-  // The caret at the end, scrolled into view, as after appending.
-  QTextCursor end(document);
-  end.movePosition(QTextCursor::End);
-  output_box_->setTextCursor(end);
+  // The result of the line being edited stays in view.
+  const std::size_t line = ResultLineToShow(
+      static_cast<std::size_t>(input_box_->textCursor().blockNumber()),
+      shown_.size());
+  QTextCursor caret(document->findBlockByNumber(first_block(shown_, line)));
+  output_box_->setTextCursor(caret);
   output_box_->ensureCursorVisible();
 }
 
@@ -450,7 +466,7 @@ void MainWindow::ShowResults(std::vector<ResultLine> lines) {
 // ---------------------------------------------------------------------------
 
 void MainWindow::SelectAll(QPlainTextEdit* box, int key_code, int modifiers) {
-  if (key_code != 'A' || modifiers != 1) return;
+  if (!IsSelectAllKey(key_code, modifiers)) return;
   QTextCursor all(box->document());
   all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   box->setTextCursor(all);
@@ -482,7 +498,7 @@ void MainWindow::ShowAbout() {
   scientific_check_->setChecked(true);
   QString former = input_box_->toPlainText();
   former.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-  input_box_->SetText(AboutText() + former);
+  input_box_->SetText(ToQString(AboutText()) + former);
 }
 
 // ---------------------------------------------------------------------------
@@ -512,15 +528,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return false;  // the box goes on with the event as usual
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) NoteNormalSize();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ApplyLayout();
   ApplyPendingOuterSize();
+  NoteNormalSize();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   ApplyPendingOuterSize();
+  NoteNormalSize();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -7,11 +7,14 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "window/control_table.h"
 #include "window/line_results.h"
+#include "window/window_size.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,15 +27,11 @@ class AboutLink;
 class DecimalsBox;
 class TextBox;
 
-// Designed outer size of the window, frame and title bar included.
-inline constexpr int kDesignedWidth = 428;
-inline constexpr int kDesignedHeight = 367;
-
 // The controls carry their roles as object names ("InputBox", "OutputBox",
 // "DecimalsBox", "ScientificCheck", "TopmostCheck", "ClearButton",
 // "CopyButton", "CalcButton", "AboutLink", "HeadingLabel", "DecimalsLabel",
 // "DecimalsPanel", "IconBox", "OptionsFrame", "ButtonBar").
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public SizedWindow {
   Q_OBJECT
 
  public:
@@ -60,12 +59,20 @@ class MainWindow : public QWidget {
   // before the window manager has framed the window it is the size the
   // window will get.
   QSize OuterSize() const;
+  // The outer size the window has when it is neither maximised nor
+  // minimised: what is stored.
+  QSize NormalOuterSize() const;
+
+  // SizedWindow
+  sumora::OuterSize GetOuterSize() const override;
+  void SetOuterSize(sumora::OuterSize size) override;
 
   // Recomputes every result line from the input box.
   void CalculationPass();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -75,6 +82,7 @@ class MainWindow : public QWidget {
 
  private:
   void BuildControls();
+  QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
   void ConnectEvents();
 
   // Handlers.
@@ -85,25 +93,21 @@ class MainWindow : public QWidget {
   void ShowAbout();
 
   void ShowResults(std::vector<ResultLine> lines);
-  void SetOuterHeight(int height);
-  void SetOuterWidth(int width);
-  void SetOuterSize(QSize outer);
+  void ResizeOuter(QSize outer);
   void ApplyPendingOuterSize();
+  void NoteNormalSize();
 
   std::filesystem::path settings_path_;
 
-  QLabel* heading_label_ = nullptr;
+  // Every control by its role; the window itself under kMainWindow.
+  std::array<QWidget*, kRoleCount> controls_{};
   AboutLink* about_link_ = nullptr;
-  QWidget* options_frame_ = nullptr;
   QCheckBox* scientific_check_ = nullptr;
   QCheckBox* topmost_check_ = nullptr;
   TextBox* input_box_ = nullptr;
-  QWidget* button_bar_ = nullptr;
   QPushButton* clear_button_ = nullptr;
   QPushButton* copy_button_ = nullptr;
   QPushButton* calc_button_ = nullptr;
-  QWidget* decimals_panel_ = nullptr;
-  QLabel* icon_box_ = nullptr;
   QLabel* decimals_label_ = nullptr;
   DecimalsBox* decimals_box_ = nullptr;
   TextBox* output_box_ = nullptr;
@@ -116,6 +120,9 @@ class MainWindow : public QWidget {
 
   // The outer size the window is to have once its frame is known.
   std::optional<QSize> pending_outer_;
+  // The last outer size the window had while it was neither maximised nor
+  // minimised, and framed.
+  std::optional<QSize> normal_outer_;
 
   // Moving the window by hand where the window system cannot.
   std::optional<QPoint> drag_offset_;

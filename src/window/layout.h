@@ -1,7 +1,11 @@
-// The arithmetic of the window's layout, apart from any widget, so that it
-// can be checked on its own.
+// The arithmetic of the window's layout, apart from any widget: which places
+// and sizes the controls take for a given client area.
 #ifndef SUMORA_WINDOW_LAYOUT_H_
 #define SUMORA_WINDOW_LAYOUT_H_
+
+#include <array>
+
+#include "window/control_table.h"
 
 namespace sumora {
 
@@ -15,11 +19,6 @@ int ClampExtent(int value);
 // A left or top as a control takes it: -kMaxCoordinate .. kMaxCoordinate.
 int ClampPosition(int value);
 
-// Designed places and sizes that the layout reads.
-inline constexpr int kOptionsFrameWidth = 152;
-inline constexpr int kDecimalsPanelWidth = 168;
-inline constexpr int kInputBoxTop = 32;
-inline constexpr int kButtonBarHeight = 32;
 // Heading row, button bar and bottom margin together.
 inline constexpr int kFixedRows = 66;
 
@@ -41,6 +40,16 @@ struct LayoutPlan {
 // PlanLayout(412, 328): edit boxes 408 x 131, button bar at 163, output at 195.
 // Below a client height of 66 both edit boxes are 0 high.
 LayoutPlan PlanLayout(int client_width, int client_height);
+
+// Every control's place relative to its parent for a client area of the
+// given size: the designed places with the plan's values written over them.
+// The main window's own entry is the client area at 0, 0.
+using ControlPlaces = std::array<Rect, kRoleCount>;
+ControlPlaces PlaceControls(int client_width, int client_height);
+
+// A control's place relative to the window's client area: its own place
+// plus those of the containers around it.
+Rect PlaceInWindow(const ControlPlaces& places, Role role);
 
 }  // namespace sumora
 

@@ -107,4 +107,58 @@ std::size_t ParagraphBreaks(std::u16string_view line) {
   return breaks;
 }
 
+std::u16string JoinResults(const std::vector<ResultLine>& lines,
+                           std::size_t first, std::size_t count) {
+  std::size_t size = 0;
+  for (std::size_t i = first; i < first + count; ++i) {
+    size += lines[i]->size() + 2;
+  }
+  std::u16string text;
+  text.reserve(size);
+  for (std::size_t i = first; i < first + count; ++i) {
+    text.append(*lines[i]);
+    text.append(u"\r\n");
+  }
+  return text;
+}
+
+std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
+                             std::size_t index) {
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < index && i < lines.size(); ++i) {
+    offset += lines[i]->size() + 2;
+  }
+  return offset;
+}
+
+ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
+                                const std::vector<ResultLine>& after) {
+  ResultBoxEdit edit;
+  edit.lines = DiffResults(before, after);
+  if (!edit.Changes()) return edit;
+  edit.from = ResultLineOffset(before, edit.lines.first);
+  edit.to = edit.from;
+  for (std::size_t i = edit.lines.first;
+       i < edit.lines.first + edit.lines.removed; ++i) {
+    edit.to += before[i]->size() + 2;
+  }
+  edit.text = JoinResults(after, edit.lines.first, edit.lines.inserted);
+  return edit;
+}
+
+std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
+                               std::size_t result_count) {
+  const std::u16string_view before = input.substr(0, caret);
+  std::size_t line = 0;
+  for (std::size_t at = before.find(u"\r\n"); at != before.npos;
+       at = before.find(u"\r\n", at + 2)) {
+    ++line;
+  }
+  return ResultLineToShow(line, result_count);
+}
+
+std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count) {
+  return result_count == 0 ? 0 : std::min(input_line, result_count - 1);
+}
+
 }  // namespace sumora

@@ -74,6 +74,37 @@ struct LineChange {
 LineChange DiffResults(const std::vector<ResultLine>& before,
                        const std::vector<ResultLine>& after);
 
+// The result box's text for `count` lines from `first`: each line and CR LF.
+std::u16string JoinResults(const std::vector<ResultLine>& lines,
+                           std::size_t first, std::size_t count);
+
+// The UTF-16 offset at which result line `index` starts in a box that holds
+// every line followed by CR LF; index == lines.size() gives the text's end.
+std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
+                             std::size_t index);
+
+// One replacement that turns a box showing `before` into one showing
+// `after`: the UTF-16 range [from, to) of the old text becomes `text`.
+struct ResultBoxEdit {
+  LineChange lines;
+  std::size_t from = 0;
+  std::size_t to = 0;
+  std::u16string text;
+  bool Changes() const { return lines.removed > 0 || lines.inserted > 0; }
+};
+ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
+                                const std::vector<ResultLine>& after);
+
+// The result line to keep in view after a pass: the one of the input line
+// that holds the caret. The input's lines end in CR LF and `caret` is a
+// UTF-16 offset into it; a caret on the empty line after a final line break
+// (which makes no result line) shows the last result.
+// ResultLineForCaret(u"1\r\n2\r\n3", 3, 3) -> 1.
+std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
+                               std::size_t result_count);
+// The same for a caret on input line `input_line` (0-based).
+std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count);
+
 // How many paragraphs the line, followed by its "\r\n", makes in a plain text
 // box that starts a paragraph at CR LF, at a lone CR and at a lone LF.
 // ParagraphBreaks(u"1+1=2") -> 1, ParagraphBreaks(u"a\rb") -> 2.

@@ -13,7 +13,7 @@
 
 #include "ui/decimals_box.h"
 #include "ui/text_box.h"
-#include "ui/window_texts.h"
+#include "window/window_texts.h"
 #include "window_test_support.h"
 
 namespace sumora {
@@ -30,6 +30,7 @@ class MainWindowTest : public QObject {
   void captionsFitTheirBoxes();
   void aboutLinkLightsUnderThePointer();
   void typingUpdatesResults();
+  void resultOfTheEditedLineStaysInView();
   void editsKeepResultsEqualToWholePass();
   void typingIntoResultsIsReplacedByNextPass();
   void longParagraphsWrapAnywhere();
@@ -111,7 +112,7 @@ void MainWindowTest::controlsAsDesigned() {
   QCOMPARE(t.Find<QWidget>("OutputBox")->palette().color(QPalette::Base),
            QColor(247, 247, 247));
 
-  QString help = ScientificHelpText();
+  QString help = QString::fromStdU16String(ScientificHelpText());
   QCOMPARE(help.count(QStringLiteral("\r\n")), 7);
   QVERIFY(!help.endsWith(QStringLiteral("\r\n")));
   help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -176,9 +177,45 @@ void MainWindowTest::typingUpdatesResults() {
   QCOMPARE(output->toPlainText(), ExpectedResults(input->toPlainText(), false));
   QCOMPARE(output->document()->blockCount(), 4);  // three lines and the end
 
-  // The caret of the result box ends up at its end.
-  QCOMPARE(output->textCursor().position(),
-           static_cast<int>(output->toPlainText().size()));
+  // Typing at the end keeps the last result in view.
+  QCOMPARE(output->textCursor().blockNumber(), 2);
+}
+
+void MainWindowTest::resultOfTheEditedLineStaysInView() {
+  WindowUnderTest t;
+  QVERIFY(t.ShowActive());
+  auto* input = t.Find<QPlainTextEdit>("InputBox");
+  auto* output = t.Find<QPlainTextEdit>("OutputBox");
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines.append(QString::number(i) + "+1");
+  input->setPlainText(lines.join(u'\n'));
+  const auto in_view = [&](int block) {
+    const QTextBlock shown = output->document()->findBlockByNumber(block);
+    QTextCursor at(shown);
+    const QRect place = output->cursorRect(at);
+    return output->viewport()->rect().contains(place.center());
+  };
+  // The whole text replaced leaves the caret at its start.
+  QVERIFY(in_view(0));
+  QVERIFY(!in_view(199));
+  input->moveCursor(QTextCursor::End);
+  QTest::keyClicks(input, "0");
+  QVERIFY(in_view(199));
+
+  // Editing line 3 of 200 shows result 3, not result 200.
+  QTextCursor third(input->document()->findBlockByNumber(2));
+  third.movePosition(QTextCursor::EndOfBlock);
+  input->setTextCursor(third);
+  QTest::keyClicks(input, "0");
+  QCOMPARE(output->document()->findBlockByNumber(2).text(),
+           QStringLiteral("2+10=12"));
+  QVERIFY(in_view(2));
+  QVERIFY(!in_view(199));
+
+  // Back at the end, the last results show again.
+  input->moveCursor(QTextCursor::End);
+  QTest::keyClick(input, Qt::Key_Backspace);
+  QVERIFY(in_view(199));
 }
 
 void MainWindowTest::editsKeepResultsEqualToWholePass() {
@@ -421,7 +458,7 @@ void MainWindowTest::aboutLinkOnEmptyInput() {
   auto* output = t.Find<QPlainTextEdit>("OutputBox");
   QTest::mouseClick(t.Find<QWidget>("AboutLink"), Qt::LeftButton);
   QVERIFY(t.Find<QCheckBox>("ScientificCheck")->isChecked());
-  QString about = AboutText();
+  QString about = QString::fromStdU16String(AboutText());
   QCOMPARE(about.count(QStringLiteral("\r\n")), 10);
   about.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QCOMPARE(input->toPlainText(), about);
