@@ -8,6 +8,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// winbase.h names a function of its own WriteProfileString (the one for
+// win.ini); the one defined here is this file's.
+#undef WriteProfileString
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
