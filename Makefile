@@ -5,10 +5,15 @@
 #   make test-asan   the tests again under AddressSanitizer + UBSan (clang)
 #   make fuzz        the libFuzzer targets for a bounded time (FUZZ_SECONDS)
 #   make bench       the benchmarks
-#   make check-windows  cross-build the core and sumora-calc for Windows
-#                    (needs g++-mingw-w64-x86-64-posix; runs them under wine64
-#                    when it is installed)
-.PHONY: deps build test build-asan test-asan fuzz bench run run-calc check-windows format
+#   make windows     cross-build sumora.exe and sumora-calc.exe for Windows
+#                    (MinGW-w64) into build/windows/
+#   make package-windows  the zip of both programs and a README.txt
+#   make check-windows    the cross-build, the tests under Wine and the
+#                    window's behaviour suite against sumora.exe under Wine
+.PHONY: deps build test build-asan test-asan fuzz bench run run-calc \
+	windows-deps windows package-windows check-windows format
+
+VERSION := $(shell grep -o 'Sumora VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -44,8 +49,17 @@ run: build
 run-calc: build
 	./build/default/sumora-calc examples/everyday.txt
 
-check-windows:
-	bash scripts/check-windows.sh
+windows-deps:
+	@bash scripts/install-deps.sh windows
+
+windows: windows-deps
+	bash scripts/check-windows.sh --build-only
+
+package-windows: windows
+	bash scripts/package-windows.sh build/windows $(VERSION)
+
+check-windows: windows-deps
+	bash scripts/check-windows.sh --tests
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

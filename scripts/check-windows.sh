@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Cross-builds the plain C++ parts of Sumora for 64-bit Windows (the core,
-# the settings file and sumora-calc) with MinGW-w64, and fails on any error
-# or warning. When Wine is installed it also runs sumora-calc.exe on a small
-# input and puts the settings file's Windows code through its paces.
+# Cross-builds Sumora for 64-bit Windows (the window sumora.exe and the
+# filter sumora-calc.exe) with MinGW-w64, and fails on any error or warning.
+# When Wine is installed it also runs sumora-calc.exe on a small input and
+# puts the settings file's Windows code through its paces.
 #
-#   scripts/check-windows.sh [--tests]
+#   scripts/check-windows.sh [--build-only] [--tests]
 #
-#   --tests   also build GoogleTest (from /usr/src/googletest) and the core's
-#             tests for Windows, and run them under Wine
+#   --build-only  only build the two programs
+#   --tests       also build GoogleTest (from /usr/src/googletest) and the
+#                 core's and the window model's tests for Windows, and run
+#                 them under Wine
 #
 # Needs: cmake, ninja, g++-mingw-w64-x86-64-posix; optional: wine64.
 # Environment: SUMORA_WINDOWS_BUILD (build directory, default build/windows),
@@ -19,10 +21,12 @@ build_dir="${SUMORA_WINDOWS_BUILD:-$source_dir/build/windows}"
 jobs="${JOBS:-2}"
 toolchain="$source_dir/cmake/mingw-w64.cmake"
 run_tests=false
+build_only=false
 
 for arg in "$@"; do
   case "$arg" in
     --tests) run_tests=true ;;
+    --build-only) build_only=true ;;
     -h | --help)
       sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
       exit 0
@@ -58,7 +62,7 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   fail "x86_64-w64-mingw32-g++-posix not found" \
     "(apt-get install g++-mingw-w64-x86-64-posix)"
 
-# 1. Configure and build the three targets, warnings as errors.
+# 1. Configure and build the programs, warnings as errors.
 mkdir -p "$build_dir"
 run_logged "$build_dir/check-configure.log" \
   cmake -S "$source_dir" -B "$build_dir" -G Ninja \
@@ -68,10 +72,26 @@ run_logged "$build_dir/check-configure.log" \
   -DSUMORA_BUILD_UI=OFF -DSUMORA_BUILD_TESTS=OFF -DSUMORA_BUILD_BENCH=OFF
 run_logged "$build_dir/check-build.log" \
   cmake --build "$build_dir" -j "$jobs" \
-  --target sumora_core sumora_settings sumora-calc
+  --target sumora_core sumora_settings sumora-calc sumora
 calc="$build_dir/sumora-calc.exe"
 [[ -f "$calc" ]] || fail "$calc was not built"
-summary="sumora_core, sumora_settings and sumora-calc.exe build for Windows"
+[[ -f "$build_dir/sumora.exe" ]] || fail "$build_dir/sumora.exe was not built"
+# Each program is one file: nothing but the system's own DLLs is imported.
+for exe in "$calc" "$build_dir/sumora.exe"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/{print $3}')
+  for dll in $imports; do
+    case "${dll,,}" in
+      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | msvcrt.dll | \
+        advapi32.dll | shell32.dll | ole32.dll) ;;
+      *) fail "$exe imports $dll, which Windows does not bring" ;;
+    esac
+  done
+done
+summary="sumora.exe and sumora-calc.exe build for Windows"
+if $build_only; then
+  echo "check-windows: OK: $summary"
+  exit 0
+fi
 
 # 2. Run what was built under Wine, when there is one.
 wine=""
@@ -160,11 +180,11 @@ static std::vector<fs::path> Entries(const fs::path& directory) {
 }
 
 static std::string Read(const fs::path& file) {
-  return ReadProfileString(file, kWindowSection, kHeightKey, kDefaultSize);
+  return ReadProfileValue(file, kWindowSection, kHeightKey, kDefaultSize);
 }
 
 static bool Write(const fs::path& file, const std::string& value) {
-  return WriteProfileString(file, kWindowSection, kHeightKey, value);
+  return WriteProfileValue(file, kWindowSection, kHeightKey, value);
 }
 
 int main(int argc, char** argv) {
@@ -251,7 +271,7 @@ if $run_tests; then
       cmake --build '$gtest_build' -j '$jobs' &&
       cmake --install '$gtest_build'"
   fi
-  tests=(text number cp936 pattern script standard scientific pass)
+  tests=(text number cp936 pattern script standard scientific pass window_model)
   targets=()
   for t in "${tests[@]}"; do targets+=("${t}_test"); done
   # Not run through run_logged: the tests' own warnings are not what this
@@ -276,7 +296,7 @@ if $run_tests; then
   done
   ((${#failed[@]} == 0)) ||
     fail "tests under Wine: ${failed[*]} (logs: $tests_build/*_test.log)"
-  summary="$summary; the core's tests pass under Wine"
+  summary="$summary; the core's and the window model's tests pass under Wine"
 fi
 
 echo "check-windows: OK: $summary"

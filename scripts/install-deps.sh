@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and looking at Sumora
 # need, and only those that are missing: quick when everything is there.
+#
+#   scripts/install-deps.sh [windows]
+#
+#   windows   also what the Windows build needs: MinGW-w64, Wine, and the
+#             tools that drive a window from outside
 set -euo pipefail
 
 packages=(
@@ -11,6 +16,11 @@ packages=(
   # the window: a CJK face, and a display with a window manager for screenshots
   fonts-wqy-microhei xvfb xauth openbox imagemagick
 )
+
+if [[ "${1:-}" == windows ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix wine64 wine xdotool xclip x11-utils
+    zip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

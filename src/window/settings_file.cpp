@@ -8,9 +8,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// winbase.h names a function of its own WriteProfileString (the one for
-// win.ini); the one defined here is this file's.
-#undef WriteProfileString
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -641,9 +638,9 @@ std::optional<std::string> ProfileUpdate(std::string_view file_bytes,
   return result;
 }
 
-std::string ReadProfileString(const std::filesystem::path& file,
-                              std::string_view section, std::string_view key,
-                              std::string_view default_value) {
+std::string ReadProfileValue(const std::filesystem::path& file,
+                             std::string_view section, std::string_view key,
+                             std::string_view default_value) {
   if (file.empty() || NormalizeName(section).empty() ||
       NormalizeName(key).empty()) {
     return std::string();
@@ -658,9 +655,9 @@ std::string ReadProfileString(const std::filesystem::path& file,
   return std::string(CutToValueLimit(default_value));
 }
 
-bool WriteProfileString(const std::filesystem::path& file,
-                        std::string_view section, std::string_view key,
-                        std::string_view value) {
+bool WriteProfileValue(const std::filesystem::path& file,
+                       std::string_view section, std::string_view key,
+                       std::string_view value) {
   if (file.empty()) return false;
 
   // 1. A symbolic link stays; the file it names is the one replaced.

@@ -103,9 +103,9 @@ std::optional<std::string> ProfileUpdate(std::string_view file_bytes,
 // text and the file is not read. The result is at most kMaxProfileValueBytes
 // long (the default is cut like a value). Never blocks on a pipe in the
 // file's place and reads at most kMaxSettingsFileBytes + 1 bytes.
-std::string ReadProfileString(const std::filesystem::path& file,
-                              std::string_view section, std::string_view key,
-                              std::string_view default_value);
+std::string ReadProfileValue(const std::filesystem::path& file,
+                             std::string_view section, std::string_view key,
+                             std::string_view default_value);
 
 // Sets key in section of file to value, creating the file, the section and
 // the key as needed (see ProfileUpdate). Returns false when the file could not
@@ -118,7 +118,7 @@ std::string ReadProfileString(const std::filesystem::path& file,
 //     umask. A symbolic link is followed and its target replaced; the link
 //     stays.
 //   - Returns false, touching nothing, when the file is unreadable (as in
-//     ReadProfileString: its other lines could not be kept), read-only (no
+//     ReadProfileValue: its other lines could not be kept), read-only (no
 //     write permission bit at all, which holds even for the superuser, or not
 //     writable by this process), its directory cannot take the temporary
 //     file, the update is refused (see ProfileUpdate), or the new file would
@@ -126,9 +126,9 @@ std::string ReadProfileString(const std::filesystem::path& file,
 //   - Returns true without writing when the file already holds these bytes.
 // A temporary file named ".<name>.tmp-<pid>-<n>" is left behind only when
 // the process dies between creating and renaming it.
-bool WriteProfileString(const std::filesystem::path& file,
-                        std::string_view section, std::string_view key,
-                        std::string_view value);
+bool WriteProfileValue(const std::filesystem::path& file,
+                       std::string_view section, std::string_view key,
+                       std::string_view value);
 
 }  // namespace sumora
 

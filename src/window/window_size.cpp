@@ -22,7 +22,7 @@ void LoadWindowSize(const std::filesystem::path& settings_file,
                     SizedWindow& window) {
   const auto stored = [&](std::string_view key) {
     return TextToInteger(
-        ReadProfileString(settings_file, kWindowSection, key, kDefaultSize));
+        ReadProfileValue(settings_file, kWindowSection, key, kDefaultSize));
   };
   window.SetOuterSize({window.GetOuterSize().width, stored(kHeightKey)});
   window.SetOuterSize({stored(kWidthKey), window.GetOuterSize().height});
@@ -37,11 +37,11 @@ void LoadWindowSize(const std::filesystem::path& settings_file,
 bool SaveWindowSize(const std::filesystem::path& settings_file,
                     OuterSize size) {
   const bool height =
-      WriteProfileString(settings_file, kWindowSection, kHeightKey,
-                         NumberToText(static_cast<std::int32_t>(size.height)));
+      WriteProfileValue(settings_file, kWindowSection, kHeightKey,
+                        NumberToText(static_cast<std::int32_t>(size.height)));
   const bool width =
-      WriteProfileString(settings_file, kWindowSection, kWidthKey,
-                         NumberToText(static_cast<std::int32_t>(size.width)));
+      WriteProfileValue(settings_file, kWindowSection, kWidthKey,
+                        NumberToText(static_cast<std::int32_t>(size.width)));
   return height && width;
 }
 

@@ -379,11 +379,11 @@ class SettingsFileTest : public testing::Test {
   }
 
   std::string Read(std::string_view key) const {
-    return ReadProfileString(file_, kWindowSection, key, kDefaultSize);
+    return ReadProfileValue(file_, kWindowSection, key, kDefaultSize);
   }
 
   bool Write(std::string_view key, std::string_view value) const {
-    return WriteProfileString(file_, kWindowSection, key, value);
+    return WriteProfileValue(file_, kWindowSection, key, value);
   }
 
   // The names in the directory: a write must leave no temporary file behind.
@@ -410,8 +410,8 @@ TEST_F(SettingsFileTest, ReadsTheStoredSize) {
   WriteBytes(file_, "[window]\r\nhieght=600\r\nwidth=800\r\n");
   EXPECT_EQ(Read(kHeightKey), "600");
   EXPECT_EQ(Read(kWidthKey), "800");
-  EXPECT_EQ(ReadProfileString(file_, "other", "hieght", "d"), "d");
-  EXPECT_EQ(ReadProfileString(file_, "window", "depth", "d"), "d");
+  EXPECT_EQ(ReadProfileValue(file_, "other", "hieght", "d"), "d");
+  EXPECT_EQ(ReadProfileValue(file_, "window", "depth", "d"), "d");
 }
 
 TEST_F(SettingsFileTest, CorrectlySpelledHeightIsNotRead) {
@@ -428,13 +428,13 @@ TEST_F(SettingsFileTest, EmptyValueIsTheEmptyText) {
 
 TEST_F(SettingsFileTest, EmptyNamesGiveTheEmptyTextWithoutReading) {
   // Not the default: the empty text, even with no file at all.
-  EXPECT_EQ(ReadProfileString(file_, " ", kHeightKey, kDefaultSize), "");
-  EXPECT_EQ(ReadProfileString(file_, kWindowSection, "\t\r\n", kDefaultSize),
+  EXPECT_EQ(ReadProfileValue(file_, " ", kHeightKey, kDefaultSize), "");
+  EXPECT_EQ(ReadProfileValue(file_, kWindowSection, "\t\r\n", kDefaultSize),
             "");
   EXPECT_EQ(
-      ReadProfileString(fs::path(), kWindowSection, kHeightKey, kDefaultSize),
+      ReadProfileValue(fs::path(), kWindowSection, kHeightKey, kDefaultSize),
       "");
-  EXPECT_FALSE(WriteProfileString(file_, "", kHeightKey, "1"));
+  EXPECT_FALSE(WriteProfileValue(file_, "", kHeightKey, "1"));
   EXPECT_FALSE(fs::exists(file_));
 }
 
@@ -481,7 +481,7 @@ TEST_F(SettingsFileTest, WriteKeepsOtherLinesByteForByte) {
   WriteBytes(file_, before);
   ASSERT_TRUE(Write(kHeightKey, "300"));
   ASSERT_TRUE(Write(kWidthKey, "500"));
-  ASSERT_TRUE(WriteProfileString(file_, "new", "key", "v"));
+  ASSERT_TRUE(WriteProfileValue(file_, "new", "key", "v"));
   EXPECT_EQ(ReadBytes(file_),
             "\xEF\xBB\xBF; written by hand\n"
             "[other]\r\n"
@@ -576,9 +576,9 @@ TEST_F(SettingsFileTest, PathUnderARegularFileFails) {
   const fs::path not_a_directory = directory_ / "plain";
   WriteBytes(not_a_directory, "x");
   const fs::path file = not_a_directory / kSettingsFileName;
-  EXPECT_EQ(ReadProfileString(file, kWindowSection, kHeightKey, kDefaultSize),
+  EXPECT_EQ(ReadProfileValue(file, kWindowSection, kHeightKey, kDefaultSize),
             "400");
-  EXPECT_FALSE(WriteProfileString(file, kWindowSection, kHeightKey, "1"));
+  EXPECT_FALSE(WriteProfileValue(file, kWindowSection, kHeightKey, "1"));
   EXPECT_EQ(ReadBytes(not_a_directory), "x");
 }
 

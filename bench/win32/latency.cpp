@@ -1,0 +1,146 @@
+// Latency of the calculator window on Windows with long inputs: one typed
+// character at the end of a text of 10,000 and of 100,000 lines, and pasting
+// 1 MB. Each action is a message sent to the input box, which computes and
+// rewrites the result box before it returns; the window is then painted.
+// Prints medians of the wall-clock time and of the CPU time of the one
+// thread that does all the work (the steadier figure on a busy machine).
+//
+//   sumora_latency.exe [repeats]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "win32/main_window.h"
+
+namespace {
+
+using sumora::Role;
+
+// Lines of the kind people compute: prices, sums, a little noise.
+std::u16string SampleText(int lines) {
+  static const char16_t* const kLines[] = {
+      u"午餐 35.5 + 饮料 12",
+      u"3x+（2",
+      u"房租 2400/3",
+      u"(1+2)*3-4/5",
+      u"12.5%*8",
+      u"油费 300 + 停车 15 + 过路 45",
+      u"2^10",
+      u"备注：无",
+  };
+  std::u16string text;
+  for (int i = 0; i < lines; ++i) {
+    if (i > 0) text += u"\r\n";
+    text += kLines[i % 8];
+    const std::string number = std::to_string(i);
+    text.append(number.begin(), number.end());
+  }
+  return text;
+}
+
+double WallMs() {
+  LARGE_INTEGER now;
+  LARGE_INTEGER frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) * 1e3 /
+         static_cast<double>(frequency.QuadPart);
+}
+
+double CpuMs() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  const auto ms = [](FILETIME t) {
+    return static_cast<double>(
+               (static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+               t.dwLowDateTime) /
+           1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+struct Timings {
+  std::vector<double> wall, cpu;
+  template <typename Action>
+  void Measure(HWND window, Action action) {
+    Pump();
+    const double wall = WallMs();
+    const double cpu = CpuMs();
+    action();
+    UpdateWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    this->cpu.push_back(CpuMs() - cpu);
+    this->wall.push_back(WallMs() - wall);
+  }
+  void Print(const char* what) const {
+    std::printf("%-34s wall %8.2f ms   cpu %8.2f ms   (median of %zu)\n", what,
+                Median(wall), Median(cpu), wall.size());
+  }
+};
+
+void TypeAtEnd(sumora::win32::MainWindow& window, int lines, int repeats) {
+  HWND input = window.control(Role::kInputBox);
+  window.SetText(Role::kInputBox, SampleText(lines));
+  SendMessageW(input, EM_SETSEL, -2, -1);  // the caret at the end
+  Timings timings;
+  for (int i = 0; i < repeats; ++i) {
+    timings.Measure(window.handle(), [&] {
+      SendMessageW(input, WM_CHAR, i % 2 ? L'\b' : L'7', 0);
+    });
+  }
+  const std::string what =
+      "a key at the end, " + std::to_string(lines) + " lines";
+  timings.Print(what.c_str());
+}
+
+void Paste(sumora::win32::MainWindow& window, int repeats) {
+  HWND input = window.control(Role::kInputBox);
+  std::u16string text;
+  while (text.size() * 3 < (1u << 20)) text += SampleText(1000) + u"\r\n";
+  Timings timings;
+  for (int i = 0; i < repeats; ++i) {
+    window.SetText(Role::kInputBox, u"");
+    timings.Measure(window.handle(), [&] {
+      SendMessageW(input, EM_REPLACESEL, TRUE,
+                   reinterpret_cast<LPARAM>(text.c_str()));
+    });
+  }
+  const std::string what =
+      "paste " + std::to_string(text.size() / 1024) + " K characters (1 MB)";
+  timings.Print(what.c_str());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const int repeats = argc > 1 ? std::max(1, _wtoi(argv[1])) : 21;
+  const std::filesystem::path settings =
+      std::filesystem::temp_directory_path() / "sumora_latency.ini";
+  sumora::win32::MainWindow window(GetModuleHandleW(nullptr), settings);
+  window.Show(SW_SHOWNORMAL);
+  TypeAtEnd(window, 10000, repeats);
+  TypeAtEnd(window, 100000, std::max(1, repeats / 3));
+  Paste(window, std::max(1, repeats / 5));
+  window.SetText(Role::kInputBox, u"");
+  DestroyWindow(window.handle());
+  std::filesystem::remove(settings);
+  return 0;
+}
