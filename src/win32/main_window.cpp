@@ -199,10 +199,16 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
       return TRUE;
     case WM_LBUTTONDOWN:
-      // A press on the background, a label or the picture moves the window
-      // as if its title bar had been pressed.
-      ReleaseCapture();
-      SendMessageW(window_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      OnDragStart();
+      return 0;
+    case WM_MOUSEMOVE:
+      OnDragMove();
+      return 0;
+    case WM_LBUTTONUP:
+      if (dragging_) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
       return 0;
     case WM_HELP:
       return TRUE;  // F1 does nothing
@@ -463,6 +469,29 @@ void MainWindow::ApplyLayout() {
 
 void MainWindow::OnSize() {
   if (controls_[Index(Role::kOutputBox)]) ApplyLayout();
+}
+
+// A press on the background, a label or the picture moves the window as
+// its title bar would. The window follows the pointer while the button is
+// held, by its own hand: handing the press to the title bar instead makes
+// some window managers (under Wine) go on moving the window after a short
+// click has already ended.
+void MainWindow::OnDragStart() {
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  GetCursorPos(&drag_pointer_);
+  drag_window_ = {outer.left, outer.top};
+  SetCapture(window_);
+  dragging_ = true;
+}
+
+void MainWindow::OnDragMove() {
+  if (!dragging_) return;
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  SetWindowPos(window_, nullptr, drag_window_.x + pointer.x - drag_pointer_.x,
+               drag_window_.y + pointer.y - drag_pointer_.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {

@@ -67,6 +67,8 @@ class MainWindow : public SizedWindow {
   void OnCommand(int id, int code);
   HBRUSH OnControlColor(HDC dc, HWND control);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
+  void OnDragStart();
+  void OnDragMove();
   void OnDpiChanged(int dpi, const RECT& suggested);
   void OnDestroy();
 
@@ -106,6 +108,11 @@ class MainWindow : public SizedWindow {
   bool writing_ = false;   // the program writes a box: no text changed
   bool closing_ = false;   // no handler runs while the window goes
   bool link_hot_ = false;  // the pointer is over the about link
+  // Moving the window by its background: where the pointer and the window
+  // were when the button went down.
+  bool dragging_ = false;
+  POINT drag_pointer_{};
+  POINT drag_window_{};
 };
 
 }  // namespace sumora::win32
