@@ -341,8 +341,8 @@ void MainWindow::OnCreate() {
   dpi_ = WindowDpi(window_);
   face_ = ChooseFace();
   CreateControls();
-  ApplyFonts();
   AddTooltip();
+  ApplyFonts();
   LoadWindowSize(settings_path_, *this);
 }
 
