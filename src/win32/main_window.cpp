@@ -162,6 +162,10 @@ int MainWindow::Scale(int pixels) const {
   return MulDiv(pixels, dpi_, kDesignDpi);
 }
 
+int MainWindow::Unscale(int pixels) const {
+  return MulDiv(pixels, kDesignDpi, dpi_);
+}
+
 // ---------------------------------------------------------------------------
 // Messages
 // ---------------------------------------------------------------------------
@@ -434,8 +438,7 @@ void MainWindow::ApplyLayout() {
   GetClientRect(window_, &client);
   // The layout's arithmetic is made at 96 dpi and scaled.
   const ControlPlaces places =
-      PlaceControls(MulDiv(client.right, kDesignDpi, dpi_),
-                    MulDiv(client.bottom, kDesignDpi, dpi_));
+      PlaceControls(Unscale(client.right), Unscale(client.bottom));
   HDWP moves = BeginDeferWindowPos(static_cast<int>(kRoleCount));
   for (const ControlSpec& spec : ControlTable()) {
     HWND control = controls_[Index(spec.role)];
@@ -451,7 +454,7 @@ void MainWindow::ApplyLayout() {
                             &extent);
       SelectObject(dc, old);
       ReleaseDC(control, dc);
-      place.width = DecimalsLabelWidth(MulDiv(extent.cx, kDesignDpi, dpi_));
+      place.width = DecimalsLabelWidth(Unscale(extent.cx));
     }
     if (moves) {
       moves =
@@ -511,25 +514,30 @@ void MainWindow::OnDestroy() {
   placement.length = sizeof(placement);
   if ((IsZoomed(window_) || IsIconic(window_)) &&
       GetWindowPlacement(window_, &placement)) {
-    size = {placement.rcNormalPosition.right - placement.rcNormalPosition.left,
-            placement.rcNormalPosition.bottom - placement.rcNormalPosition.top};
+    const RECT& normal = placement.rcNormalPosition;
+    size = {Unscale(normal.right - normal.left),
+            Unscale(normal.bottom - normal.top)};
   }
   // A file that cannot be written keeps its old values; nothing to tell.
   SaveWindowSize(settings_path_, size);
   PostQuitMessage(0);
 }
 
+// The stored size is in pixels at 96 dpi, so that a window keeps the size it
+// appears to have on a screen of any density; at 96 dpi it is the outer size
+// exactly.
 OuterSize MainWindow::GetOuterSize() const {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  return {outer.right - outer.left, outer.bottom - outer.top};
+  return {Unscale(outer.right - outer.left), Unscale(outer.bottom - outer.top)};
 }
 
 void MainWindow::SetOuterSize(OuterSize size) {
   const OuterSize limited =
-      ClampOuterSize(size, {GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                            GetSystemMetrics(SM_CYVIRTUALSCREEN)});
-  SetWindowPos(window_, nullptr, 0, 0, limited.width, limited.height,
+      ClampOuterSize(size, {Unscale(GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+                            Unscale(GetSystemMetrics(SM_CYVIRTUALSCREEN))});
+  SetWindowPos(window_, nullptr, 0, 0, Scale(limited.width),
+               Scale(limited.height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

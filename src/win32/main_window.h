@@ -87,7 +87,9 @@ class MainWindow : public SizedWindow {
   void ShowAbout();
   void NormalizeDecimals();
 
+  // Pixels at 96 dpi to pixels at the window's dpi, and back.
   int Scale(int pixels) const;
+  int Unscale(int pixels) const;
   bool IsChecked(Role role) const;
   Role RoleOf(HWND control) const;
 
