@@ -105,6 +105,10 @@ if [[ -z "$wine" ]]; then
   echo "check-windows: OK: $summary (Wine not found: nothing run)"
   exit 0
 fi
+# The window's programs need a display: a virtual one of our own.
+source "$source_dir/scripts/lib/virtual-display.sh"
+trap 'wineserver -k 2>/dev/null || true; stop_virtual_display' EXIT
+start_virtual_display
 export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all
 run_wine() { timeout 600 "$wine" "$@"; }
 # A new Wine prefix reports its own making; that is not the programs' output.
@@ -271,7 +275,8 @@ if $run_tests; then
       cmake --build '$gtest_build' -j '$jobs' &&
       cmake --install '$gtest_build'"
   fi
-  tests=(text number cp936 pattern script standard scientific pass window_model)
+  tests=(text number cp936 pattern script standard scientific pass window_model
+    main_window)
   targets=()
   for t in "${tests[@]}"; do targets+=("${t}_test"); done
   # Not run through run_logged: the tests' own warnings are not what this

@@ -387,10 +387,13 @@ void MainWindow::CreateControls() {
 void MainWindow::AddTooltip() {
   HWND check = control(Role::kScientificCheck);
   if (!check) return;
+  // Not owned by the window: under Wine a window that owns a topmost popup
+  // is not made topmost itself, and the tooltip is topmost on its own. It
+  // goes with the window (OnDestroy).
   tooltip_ = CreateWindowExW(
-      WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+      WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-      CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
   if (!tooltip_) return;  // the check box goes without its tooltip
   tooltip_text_ = ScientificHelpText();
   TOOLINFOW tool{};
@@ -520,6 +523,8 @@ void MainWindow::OnDestroy() {
   }
   // A file that cannot be written keeps its old values; nothing to tell.
   SaveWindowSize(settings_path_, size);
+  if (tooltip_) DestroyWindow(tooltip_);
+  tooltip_ = nullptr;
   PostQuitMessage(0);
 }
 
