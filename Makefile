@@ -5,10 +5,14 @@
 #   make test-asan   the tests again under AddressSanitizer + UBSan (clang)
 #   make fuzz        the libFuzzer targets for a bounded time (FUZZ_SECONDS)
 #   make bench       the benchmarks
+#   make package     build/sumora_<version>_<arch>.deb, the Debian package
+#   make check-package  build it, lint it, install it here, try the installed
+#                    programs and remove it again (root)
 #   make check-windows  cross-build the core and sumora-calc for Windows
 #                    (needs g++-mingw-w64-x86-64-posix; runs them under wine64
 #                    when it is installed)
-.PHONY: deps build test build-asan test-asan fuzz bench run run-calc check-windows format
+.PHONY: deps deps-package build test build-asan test-asan fuzz bench run run-calc \
+	package check-package check-windows format
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -43,6 +47,15 @@ run: build
 
 run-calc: build
 	./build/default/sumora-calc examples/everyday.txt
+
+deps-package:
+	@bash scripts/install-deps.sh --package
+
+package: deps-package
+	bash scripts/build-package.sh
+
+check-package: deps-package
+	bash scripts/check-package.sh
 
 check-windows:
 	bash scripts/check-windows.sh

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and looking at Sumora
 # need, and only those that are missing: quick when everything is there.
+#
+#   scripts/install-deps.sh [--package]
+#
+#   --package   also what building and checking the Debian package needs
+#               (make package, make check-package)
 set -euo pipefail
 
 packages=(
@@ -11,6 +16,22 @@ packages=(
   # the window: a CJK face, and a display with a window manager for screenshots
   fonts-wqy-microhei xvfb xauth openbox imagemagick
 )
+for arg in "$@"; do
+  case "$arg" in
+    --package)
+      packages+=(
+        # the package: build flags and dpkg-shlibdeps, and its checkers
+        dpkg-dev lintian appstream desktop-file-utils
+        # the installed window, driven from outside
+        xdotool
+      )
+      ;;
+    *)
+      echo "install-deps: unknown argument: $arg" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
