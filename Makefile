@@ -8,11 +8,13 @@
 #   make package     build/sumora_<version>_<arch>.deb, the Debian package
 #   make check-package  build it, lint it, install it here, try the installed
 #                    programs and remove it again (root)
+#   make package-windows  build/windows/sumora-<version>-setup.exe, the
+#                    Windows installer (needs g++-mingw-w64-x86-64-posix, nsis)
 #   make check-windows  cross-build the core and sumora-calc for Windows
-#                    (needs g++-mingw-w64-x86-64-posix; runs them under wine64
-#                    when it is installed)
+#                    (needs g++-mingw-w64-x86-64-posix; runs them and the
+#                    installer under wine64 when it is installed)
 .PHONY: deps deps-package build test build-asan test-asan fuzz bench run run-calc \
-	package check-package check-windows format
+	package check-package package-windows check-windows format
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -56,6 +58,9 @@ package: deps-package
 
 check-package: deps-package
 	bash scripts/check-package.sh
+
+package-windows:
+	bash scripts/check-windows.sh --installer
 
 check-windows:
 	bash scripts/check-windows.sh

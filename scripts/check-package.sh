@@ -46,8 +46,8 @@ trap cleanup EXIT
 # 1. Build.
 step "building the package"
 bash "$source_dir/scripts/build-package.sh"
-version="$(sed -n 's/^project(Sumora VERSION \([^ )]*\).*/\1/p' \
-  "$source_dir/CMakeLists.txt")"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+  "${SUMORA_PACKAGE_BUILD:-$source_dir/build/package}/CMakeCache.txt")"
 deb="$source_dir/build/sumora_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || fail "$deb was not built"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] ||

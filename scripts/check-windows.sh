@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Cross-builds the plain C++ parts of Sumora for 64-bit Windows (the core,
 # the settings file and sumora-calc) with MinGW-w64, and fails on any error
-# or warning. When Wine is installed it also runs sumora-calc.exe on a small
-# input and puts the settings file's Windows code through its paces.
+# or warning. With NSIS it also builds the installer,
+# sumora-<version>-setup.exe. When Wine is installed it also runs
+# sumora-calc.exe on a small input, puts the settings file's Windows code
+# through its paces, and installs and uninstalls the installer silently.
 #
-#   scripts/check-windows.sh [--tests]
+#   scripts/check-windows.sh [--tests] [--installer]
 #
-#   --tests   also build GoogleTest (from /usr/src/googletest) and the core's
-#             tests for Windows, and run them under Wine
+#   --tests      also build GoogleTest (from /usr/src/googletest) and the
+#                core's tests for Windows, and run them under Wine
+#   --installer  only build the programs and the installer (NSIS needed)
 #
-# Needs: cmake, ninja, g++-mingw-w64-x86-64-posix; optional: wine64.
+# Needs: cmake, ninja, g++-mingw-w64-x86-64-posix; optional: nsis, wine64.
 # Environment: SUMORA_WINDOWS_BUILD (build directory, default build/windows),
 # JOBS (parallel jobs, default 2).
 set -euo pipefail
@@ -19,12 +22,14 @@ build_dir="${SUMORA_WINDOWS_BUILD:-$source_dir/build/windows}"
 jobs="${JOBS:-2}"
 toolchain="$source_dir/cmake/mingw-w64.cmake"
 run_tests=false
+installer_only=false
 
 for arg in "$@"; do
   case "$arg" in
     --tests) run_tests=true ;;
+    --installer) installer_only=true ;;
     -h | --help)
-      sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+      sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -72,6 +77,25 @@ run_logged "$build_dir/check-build.log" \
 calc="$build_dir/sumora-calc.exe"
 [[ -f "$calc" ]] || fail "$calc was not built"
 summary="sumora_core, sumora_settings and sumora-calc.exe build for Windows"
+
+# 1a. The installer, which also builds the window's program when this build
+# has one.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+  "$build_dir/CMakeCache.txt")"
+installer=""
+if command -v makensis >/dev/null; then
+  run_logged "$build_dir/check-installer.log" \
+    cmake --build "$build_dir" -j "$jobs" --target windows_installer
+  installer="$build_dir/sumora-$version-setup.exe"
+  [[ -f "$installer" ]] || fail "$installer was not built"
+  summary="$summary; $(basename "$installer") builds"
+elif $installer_only; then
+  fail "makensis not found (apt-get install nsis)"
+fi
+if $installer_only; then
+  echo "check-windows: OK: $summary"
+  exit 0
+fi
 
 # 2. Run what was built under Wine, when there is one.
 wine=""
@@ -234,6 +258,17 @@ run_wine "$smoke/settings_check.exe" "$smoke" >"$smoke/settings.log" 2>&1 || {
   fail "the settings file checks under Wine"
 }
 summary="$summary; sumora-calc.exe and the settings file work under Wine"
+
+# 2c. The installer: a silent install, the installed programs, a silent
+# uninstall, in a Wine prefix of its own.
+if [[ -n "$installer" ]]; then
+  WINE="$wine" bash "$source_dir/scripts/check-windows-installer.sh" \
+    "$installer" "$version" >"$smoke/installer.log" 2>&1 || {
+    cat "$smoke/installer.log" >&2
+    fail "the installer under Wine"
+  }
+  summary="$summary; the installer installs and uninstalls under Wine"
+fi
 
 # 3. The core's tests, on request. The POSIX-only ones (the settings file's,
 # which use POSIX permissions and pipes, and the command line's, which start
