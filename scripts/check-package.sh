@@ -112,24 +112,30 @@ echo "$version_line"
 
 # 5. The window, as a user, under Xvfb and openbox.
 step "/usr/bin/sumora under Xvfb and openbox, as uid $user_id"
-display=""
-for n in $(seq 90 130); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-    display=":$n"
-    break
-  fi
-done
-[[ -n "$display" ]] || fail "no free X display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it is ready;
+# other X servers may come and go on this machine meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -S /tmp/.X11-unix/X${display#:} ]] && break
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
   sleep 0.1
 done
-[[ -S /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start"
+[[ -s "$work/display" ]] || {
+  cat "$work/xvfb.log" >&2
+  fail "Xvfb did not start"
+}
+display=":$(head -1 "$work/display")"
 export DISPLAY="$display"
 openbox >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
+# A window mapped while the window manager is still starting can stay
+# unmapped: wait until it manages the screen (it names the desktops).
+for _ in $(seq 100); do
+  xdotool get_desktop >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool get_desktop >/dev/null 2>&1 || fail "openbox did not start"
 
 home="$work/home"
 mkdir -p "$home/runtime"
@@ -143,7 +149,7 @@ setpriv --reuid="$user_id" --regid="$user_id" --clear-groups \
 sumora_pid=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window="$(xdotool search --onlyvisible --name '^Sumora$' 2>/dev/null |
     head -1 || true)"
   [[ -n "$window" ]] && break
@@ -152,7 +158,8 @@ for _ in $(seq 100); do
 done
 [[ -n "$window" ]] || {
   cat "$work/sumora.log" >&2
-  fail "the window did not appear"
+  xdotool search --name 'Sumora' >&2 || true
+  fail "the window did not appear within a minute"
 }
 sleep 1  # the window manager's frame, the first layout
 xdotool windowactivate --sync "$window" key Escape
