@@ -73,7 +73,7 @@ run_logged "$build_dir/check-configure.log" \
   -DSUMORA_BUILD_UI=OFF -DSUMORA_BUILD_TESTS=OFF -DSUMORA_BUILD_BENCH=OFF
 run_logged "$build_dir/check-build.log" \
   cmake --build "$build_dir" -j "$jobs" \
-  --target sumora_core sumora_settings sumora-calc
+  --target sumora_core sumora_settings sumora_window_model sumora-calc
 calc="$build_dir/sumora-calc.exe"
 [[ -f "$calc" ]] || fail "$calc was not built"
 summary="sumora_core, sumora_settings and sumora-calc.exe build for Windows"
@@ -259,7 +259,55 @@ run_wine "$smoke/settings_check.exe" "$smoke" >"$smoke/settings.log" 2>&1 || {
 }
 summary="$summary; sumora-calc.exe and the settings file work under Wine"
 
-# 2c. The installer: a silent install, the installed programs, a silent
+# 2c. Where the settings file goes on Windows: beside the program in a
+# folder that can be written, else in %APPDATA%\Sumora. Root under Wine can
+# write every folder, so the unwritable folder is tried as an unprivileged
+# user with a Wine prefix of its own.
+run_logged "$smoke/location-build.log" \
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
+  -Werror -static -I"$source_dir/src" \
+  "$source_dir/tests/window/settings_location_windows_check.cpp" \
+  "$build_dir/libsumora_window_model.a" "$build_dir/libsumora_settings.a" \
+  "$build_dir/libsumora_core.a" -lshell32 -lole32 -luuid \
+  -o "$smoke/location_check.exe"
+mkdir -p "$smoke/beside"
+cp "$smoke/location_check.exe" "$smoke/beside/"
+run_wine "$smoke/beside/location_check.exe" beside \
+  >"$smoke/location-beside.log" 2>&1 || {
+  cat "$smoke/location-beside.log" >&2
+  fail "the settings location beside a program under Wine"
+}
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+user_run="$(mktemp -d /tmp/sumora-location.XXXXXX)"
+mkdir -p "$user_run/prefix" "$user_run/home" "$user_run/program"
+cp "$smoke/location_check.exe" "$user_run/program/"
+chmod 755 "$user_run"
+[[ $(id -u) -ne 0 ]] || chown -R 65534:65534 "$user_run"
+chmod 555 "$user_run/program"
+user_env=(env HOME="$user_run/home" WINEPREFIX="$user_run/prefix"
+  WINEDEBUG=-all)
+timeout 600 "${as_user[@]}" "${user_env[@]}" "$wine" wineboot --init \
+  >/dev/null 2>&1 || true
+location_status=0
+timeout 600 "${as_user[@]}" "${user_env[@]}" "$wine" \
+  "$user_run/program/location_check.exe" user \
+  >"$smoke/location-user.log" 2>&1 || location_status=$?
+wineserver="$(dirname "$wine")/wineserver64"
+[[ -x "$wineserver" ]] || wineserver="$(dirname "$wine")/wineserver"
+timeout 60 "${as_user[@]}" "${user_env[@]}" "$wineserver" -k \
+  >/dev/null 2>&1 || true
+chmod 755 "$user_run/program"
+rm -rf "$user_run"
+((location_status == 0)) || {
+  cat "$smoke/location-user.log" >&2
+  fail "the settings location in an unwritable folder under Wine"
+}
+summary="$summary; the settings location works under Wine"
+
+# 2d. The installer: a silent install, the installed programs, a silent
 # uninstall, in a Wine prefix of its own.
 if [[ -n "$installer" ]]; then
   WINE="$wine" bash "$source_dir/scripts/check-windows-installer.sh" \
