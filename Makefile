@@ -9,11 +9,10 @@
 #   make check-package  build it, lint it, install it here, try the installed
 #                    programs and remove it again (root)
 #   make package-windows  build/windows/sumora-<version>-setup.exe, the
-#                    Windows installer (needs g++-mingw-w64-x86-64-posix, nsis)
-#   make check-windows  cross-build the core and sumora-calc for Windows
-#                    (needs g++-mingw-w64-x86-64-posix; runs them and the
-#                    installer under wine64 when it is installed)
-.PHONY: deps deps-package build test build-asan test-asan fuzz bench run run-calc \
+#                    Windows installer (MinGW-w64 and NSIS)
+#   make check-windows  cross-build the core, sumora-calc and the installer
+#                    for Windows and try them under Wine
+.PHONY: deps deps-package deps-windows build test build-asan test-asan fuzz bench run run-calc \
 	package check-package package-windows check-windows format
 
 FUZZ_SECONDS ?= 60
@@ -59,10 +58,13 @@ package: deps-package
 check-package: deps-package
 	bash scripts/check-package.sh
 
-package-windows:
+deps-windows:
+	@bash scripts/install-deps.sh --windows
+
+package-windows: deps-windows
 	bash scripts/check-windows.sh --installer
 
-check-windows:
+check-windows: deps-windows
 	bash scripts/check-windows.sh
 
 format:

@@ -2,10 +2,12 @@
 # Installs the Debian packages that building, testing and looking at Sumora
 # need, and only those that are missing: quick when everything is there.
 #
-#   scripts/install-deps.sh [--package]
+#   scripts/install-deps.sh [--package] [--windows]
 #
 #   --package   also what building and checking the Debian package needs
 #               (make package, make check-package)
+#   --windows   also what the Windows cross-build, its installer and trying
+#               them under Wine need (make package-windows, make check-windows)
 set -euo pipefail
 
 packages=(
@@ -25,6 +27,9 @@ for arg in "$@"; do
         # the installed window, driven from outside
         xdotool
       )
+      ;;
+    --windows)
+      packages+=(g++-mingw-w64-x86-64-posix nsis wine64)
       ;;
     *)
       echo "install-deps: unknown argument: $arg" >&2
