@@ -18,8 +18,11 @@ cppflags="$(dpkg-buildflags --get CPPFLAGS)"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 
+# RelWithDebInfo: -O2 like Debian's flags and the default build (Release's
+# -O3 draws a false -Wrestrict from GCC 12 in std::string); the debug
+# information is stripped from the package.
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=g++ \
   -DCMAKE_CXX_FLAGS="$cppflags $cxxflags -fno-ident" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
