@@ -5,13 +5,18 @@
 #   make test-asan   the tests again under AddressSanitizer + UBSan (clang)
 #   make fuzz        the libFuzzer targets for a bounded time (FUZZ_SECONDS)
 #   make bench       the benchmarks
+#   make package     build/sumora_<version>_<arch>.deb, the Debian package
+#   make check-package  build it, lint it, install it here, try the installed
+#                    programs and remove it again (root)
 #   make windows     cross-build sumora.exe and sumora-calc.exe for Windows
 #                    (MinGW-w64) into build/windows/
-#   make package-windows  the zip of both programs and a README.txt
-#   make check-windows    the cross-build, the tests under Wine and the
-#                    window's behaviour suite against sumora.exe under Wine
-.PHONY: deps build test build-asan test-asan fuzz bench run run-calc \
-	windows-deps windows package-windows check-windows format
+#   make package-windows  the zip of both programs and a README.txt, and
+#                    the installer sumora-<version>-setup.exe (NSIS)
+#   make check-windows    the cross-build, the tests under Wine, the installer
+#                    and the window's behaviour suite against sumora.exe
+.PHONY: deps deps-package deps-windows build test build-asan test-asan fuzz \
+	bench run run-calc package check-package windows package-windows \
+	check-windows format
 
 VERSION := $(shell grep -o 'Sumora VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
@@ -49,16 +54,26 @@ run: build
 run-calc: build
 	./build/default/sumora-calc examples/everyday.txt
 
-windows-deps:
-	@bash scripts/install-deps.sh windows
+deps-package:
+	@bash scripts/install-deps.sh --package
 
-windows: windows-deps
+package: deps-package
+	bash scripts/build-package.sh
+
+check-package: deps-package
+	bash scripts/check-package.sh
+
+deps-windows:
+	@bash scripts/install-deps.sh --windows
+
+windows: deps-windows
 	bash scripts/check-windows.sh --build-only
 
-package-windows: windows
+package-windows: deps-windows
+	bash scripts/check-windows.sh --installer
 	bash scripts/package-windows.sh build/windows $(VERSION)
 
-check-windows: windows-deps
+check-windows: deps-windows
 	bash scripts/check-windows.sh --tests
 
 format:

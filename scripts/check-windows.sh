@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds Sumora for 64-bit Windows (the window sumora.exe and the
 # filter sumora-calc.exe) with MinGW-w64, and fails on any error or warning.
-# When Wine is installed it also runs sumora-calc.exe on a small input and
-# puts the settings file's Windows code through its paces.
+# With NSIS it also builds the installer, sumora-<version>-setup.exe. When
+# Wine is installed it also runs sumora-calc.exe on a small input, puts the
+# settings file's Windows code through its paces, and installs and
+# uninstalls the installer silently.
 #
-#   scripts/check-windows.sh [--build-only] [--tests]
+#   scripts/check-windows.sh [--build-only] [--installer] [--tests]
 #
 #   --build-only  only build the two programs
+#   --installer   only build the programs and the installer (NSIS needed)
 #   --tests       also build GoogleTest (from /usr/src/googletest) and the
-#                 core's and the window model's tests for Windows, and run
-#                 them under Wine
+#                 core's, the window model's and the Win32 window's tests for
+#                 Windows, and run them under Wine (the window's on a
+#                 virtual display)
 #
-# Needs: cmake, ninja, g++-mingw-w64-x86-64-posix; optional: wine64.
+# Needs: cmake, ninja, g++-mingw-w64-x86-64-posix; optional: nsis, wine64.
 # Environment: SUMORA_WINDOWS_BUILD (build directory, default build/windows),
 # JOBS (parallel jobs, default 2).
 set -euo pipefail
@@ -22,13 +26,15 @@ jobs="${JOBS:-2}"
 toolchain="$source_dir/cmake/mingw-w64.cmake"
 run_tests=false
 build_only=false
+installer_only=false
 
 for arg in "$@"; do
   case "$arg" in
     --tests) run_tests=true ;;
     --build-only) build_only=true ;;
+    --installer) installer_only=true ;;
     -h | --help)
-      sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+      sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -72,7 +78,7 @@ run_logged "$build_dir/check-configure.log" \
   -DSUMORA_BUILD_UI=OFF -DSUMORA_BUILD_TESTS=OFF -DSUMORA_BUILD_BENCH=OFF
 run_logged "$build_dir/check-build.log" \
   cmake --build "$build_dir" -j "$jobs" \
-  --target sumora_core sumora_settings sumora-calc sumora
+  --target sumora_core sumora_settings sumora_window_model sumora-calc sumora
 calc="$build_dir/sumora-calc.exe"
 [[ -f "$calc" ]] || fail "$calc was not built"
 [[ -f "$build_dir/sumora.exe" ]] || fail "$build_dir/sumora.exe was not built"
@@ -89,6 +95,25 @@ for exe in "$calc" "$build_dir/sumora.exe"; do
 done
 summary="sumora.exe and sumora-calc.exe build for Windows"
 if $build_only; then
+  echo "check-windows: OK: $summary"
+  exit 0
+fi
+
+# 1a. The installer, which also builds the window's program when this build
+# has one.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+  "$build_dir/CMakeCache.txt")"
+installer=""
+if command -v makensis >/dev/null; then
+  run_logged "$build_dir/check-installer.log" \
+    cmake --build "$build_dir" -j "$jobs" --target windows_installer
+  installer="$build_dir/sumora-$version-setup.exe"
+  [[ -f "$installer" ]] || fail "$installer was not built"
+  summary="$summary; $(basename "$installer") builds"
+elif $installer_only; then
+  fail "makensis not found (apt-get install nsis)"
+fi
+if $installer_only; then
   echo "check-windows: OK: $summary"
   exit 0
 fi
@@ -258,6 +283,65 @@ run_wine "$smoke/settings_check.exe" "$smoke" >"$smoke/settings.log" 2>&1 || {
   fail "the settings file checks under Wine"
 }
 summary="$summary; sumora-calc.exe and the settings file work under Wine"
+
+# 2c. Where the settings file goes on Windows: beside the program in a
+# folder that can be written, else in %APPDATA%\Sumora. Root under Wine can
+# write every folder, so the unwritable folder is tried as an unprivileged
+# user with a Wine prefix of its own.
+run_logged "$smoke/location-build.log" \
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
+  -Werror -static -I"$source_dir/src" \
+  "$source_dir/tests/window/settings_location_windows_check.cpp" \
+  "$build_dir/libsumora_window_model.a" "$build_dir/libsumora_settings.a" \
+  "$build_dir/libsumora_core.a" -lshell32 -lole32 -luuid \
+  -o "$smoke/location_check.exe"
+mkdir -p "$smoke/beside"
+cp "$smoke/location_check.exe" "$smoke/beside/"
+run_wine "$smoke/beside/location_check.exe" beside \
+  >"$smoke/location-beside.log" 2>&1 || {
+  cat "$smoke/location-beside.log" >&2
+  fail "the settings location beside a program under Wine"
+}
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+user_run="$(mktemp -d /tmp/sumora-location.XXXXXX)"
+mkdir -p "$user_run/prefix" "$user_run/home" "$user_run/program"
+cp "$smoke/location_check.exe" "$user_run/program/"
+chmod 755 "$user_run"
+[[ $(id -u) -ne 0 ]] || chown -R 65534:65534 "$user_run"
+chmod 555 "$user_run/program"
+user_env=(env HOME="$user_run/home" WINEPREFIX="$user_run/prefix"
+  WINEDEBUG=-all)
+timeout 600 "${as_user[@]}" "${user_env[@]}" "$wine" wineboot --init \
+  >/dev/null 2>&1 || true
+location_status=0
+timeout 600 "${as_user[@]}" "${user_env[@]}" "$wine" \
+  "$user_run/program/location_check.exe" user \
+  >"$smoke/location-user.log" 2>&1 || location_status=$?
+wineserver="$(dirname "$wine")/wineserver64"
+[[ -x "$wineserver" ]] || wineserver="$(dirname "$wine")/wineserver"
+timeout 60 "${as_user[@]}" "${user_env[@]}" "$wineserver" -k \
+  >/dev/null 2>&1 || true
+chmod 755 "$user_run/program"
+rm -rf "$user_run"
+((location_status == 0)) || {
+  cat "$smoke/location-user.log" >&2
+  fail "the settings location in an unwritable folder under Wine"
+}
+summary="$summary; the settings location works under Wine"
+
+# 2d. The installer: a silent install, the installed programs, a silent
+# uninstall, in a Wine prefix of its own.
+if [[ -n "$installer" ]]; then
+  WINE="$wine" bash "$source_dir/scripts/check-windows-installer.sh" \
+    "$installer" "$version" >"$smoke/installer.log" 2>&1 || {
+    cat "$smoke/installer.log" >&2
+    fail "the installer under Wine"
+  }
+  summary="$summary; the installer installs and uninstalls under Wine"
+fi
 
 # 3. The core's tests, on request. The POSIX-only ones (the settings file's,
 # which use POSIX permissions and pipes, and the command line's, which start

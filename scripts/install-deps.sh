@@ -2,10 +2,12 @@
 # Installs the Debian packages that building, testing and looking at Sumora
 # need, and only those that are missing: quick when everything is there.
 #
-#   scripts/install-deps.sh [windows]
+#   scripts/install-deps.sh [--package] [--windows]
 #
-#   windows   also what the Windows build needs: MinGW-w64, Wine, and the
-#             tools that drive a window from outside
+#   --package   also what building and checking the Debian package needs
+#               (make package, make check-package)
+#   --windows   also what the Windows cross-build, its installer and trying
+#               them under Wine need (make package-windows, make check-windows)
 set -euo pipefail
 
 packages=(
@@ -16,11 +18,27 @@ packages=(
   # the window: a CJK face, and a display with a window manager for screenshots
   fonts-wqy-microhei xvfb xauth openbox imagemagick
 )
-
-if [[ "${1:-}" == windows ]]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine64 wine xdotool xclip x11-utils
-    zip)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --package)
+      packages+=(
+        # the package: build flags and dpkg-shlibdeps, and its checkers
+        dpkg-dev lintian appstream desktop-file-utils
+        # the installed window, driven from outside
+        xdotool
+      )
+      ;;
+    --windows)
+      packages+=(g++-mingw-w64-x86-64-posix nsis wine64 wine
+        # the window, driven from outside under Wine
+        xdotool xclip x11-utils)
+      ;;
+    *)
+      echo "install-deps: unknown argument: $arg" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

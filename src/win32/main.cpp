@@ -5,10 +5,9 @@
 #include <commctrl.h>
 
 #include <filesystem>
-#include <string>
 
 #include "win32/main_window.h"
-#include "window/settings_file.h"
+#include "window/settings_location.h"
 #include "window/startup.h"
 
 namespace {
@@ -38,8 +37,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
   InitCommonControlsEx(&controls);
   sumora::ResetFloatingPoint();
 
+  // Beside the program when its folder can be written, else in the user's
+  // own settings folder.
   sumora::win32::MainWindow window(
-      instance, ProgramFolder() / std::string(sumora::kSettingsFileName));
+      instance,
+      sumora::SettingsFileFor(ProgramFolder(), sumora::UserSettingsFolder()));
   if (!window.handle()) return 1;
   window.Show(show_command);
 

@@ -1,0 +1,25 @@
+# The Windows installer, build/windows/sumora-<version>-setup.exe, made by
+# NSIS from packaging/windows/sumora.nsi (target windows_installer). It holds
+# sumora-calc.exe, and sumora.exe when this build has the window.
+find_program(SUMORA_MAKENSIS makensis)
+if(NOT SUMORA_MAKENSIS)
+  return()
+endif()
+set(SUMORA_INSTALLER
+    ${PROJECT_BINARY_DIR}/sumora-${PROJECT_VERSION}-setup.exe)
+set(SUMORA_NSIS_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/windows/sumora.nsi)
+set(SUMORA_NSIS_DEFINES
+    -DVERSION=${PROJECT_VERSION} -DOUTFILE=${SUMORA_INSTALLER}
+    -DCALC_EXE=$<TARGET_FILE:sumora-calc>)
+set(SUMORA_INSTALLER_PROGRAMS sumora-calc)
+if(TARGET sumora)
+  list(APPEND SUMORA_NSIS_DEFINES -DWINDOW_EXE=$<TARGET_FILE:sumora>)
+  list(APPEND SUMORA_INSTALLER_PROGRAMS sumora)
+endif()
+add_custom_command(
+  OUTPUT ${SUMORA_INSTALLER}
+  COMMAND ${SUMORA_MAKENSIS} -V2 ${SUMORA_NSIS_DEFINES} ${SUMORA_NSIS_SCRIPT}
+  DEPENDS ${SUMORA_INSTALLER_PROGRAMS} ${SUMORA_NSIS_SCRIPT}
+  COMMENT "Building the installer sumora-${PROJECT_VERSION}-setup.exe"
+  VERBATIM)
+add_custom_target(windows_installer DEPENDS ${SUMORA_INSTALLER})

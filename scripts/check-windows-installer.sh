@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Tries the Windows installer under Wine, in a fresh Wine prefix: a silent
+# install (/S) into Program Files, the programs and the uninstaller's entry
+# in Apps & features (the registry's Uninstall key), the installed
+# sumora-calc.exe on a few lines, then a silent uninstall that leaves no file
+# and no entry behind.
+#
+#   scripts/check-windows-installer.sh INSTALLER VERSION
+#
+# Called by scripts/check-windows.sh. Environment: WINE (the wine64 command,
+# default: found on the PATH or in /usr/lib/wine).
+set -euo pipefail
+
+installer="$(realpath "$1")"
+version="$2"
+
+fail() {
+  echo "check-windows-installer: FAILED: $*" >&2
+  exit 1
+}
+
+find_tool() {
+  local candidate
+  for candidate in "$@"; do
+    if command -v "$candidate" >/dev/null; then
+      command -v "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+wine="${WINE:-$(find_tool wine64 /usr/lib/wine/wine64 wine)}" ||
+  fail "wine64 not found"
+wineserver="$(find_tool wineserver64 /usr/lib/wine/wineserver64 wineserver)" ||
+  fail "wineserver not found"
+
+WINEPREFIX="$(mktemp -d /tmp/sumora-installer-prefix.XXXXXX)"
+export WINEPREFIX WINEDEBUG=-all
+cleanup() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+# Runs a Windows program and waits until every process it started has ended
+# (the uninstaller, for one, goes on in a copy of itself).
+run_wine() {
+  local status=0
+  timeout 300 "$wine" "$@" || status=$?
+  timeout 300 "$wineserver" -w || true
+  return "$status"
+}
+# A new prefix reports its own making; that is not the installer's output.
+run_wine wineboot --init >/dev/null 2>&1 || true
+
+program_files="$WINEPREFIX/drive_c/Program Files/Sumora"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sumora'
+
+# 1. Install silently.
+run_wine "$installer" /S || fail "the installer exited with $?"
+[[ -f "$program_files/sumora-calc.exe" ]] ||
+  fail "no sumora-calc.exe in Program Files\\Sumora"
+[[ -f "$program_files/uninstall.exe" ]] ||
+  fail "no uninstall.exe in Program Files\\Sumora"
+if [[ -f "$program_files/sumora.exe" ]]; then
+  [[ -f "$start_menu/Sumora.lnk" ]] || fail "no Start-menu entry"
+  window="sumora.exe, sumora-calc.exe and a Start-menu entry"
+else
+  window="sumora-calc.exe (this build has no sumora.exe)"
+fi
+entry="$(run_wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')" ||
+  fail "no entry in Apps & features ($uninstall_key)"
+for value in "DisplayName.*Sumora" "DisplayVersion.*$version" \
+  'UninstallString.*uninstall\.exe' 'QuietUninstallString.*/S'; do
+  grep -Eq "$value" <<<"$entry" ||
+    fail "the Apps & features entry lacks $value: $entry"
+done
+
+# 2. The installed filter.
+out="$(printf '1+2\r\nlunch 35.5 + 12\r\n' |
+  run_wine 'C:\Program Files\Sumora\sumora-calc.exe')" ||
+  fail "the installed sumora-calc.exe exited with $?"
+[[ "$out" == $'1+2=3\n35.5+12=47.5' ]] ||
+  fail "the installed sumora-calc.exe wrote: $out"
+out="$(run_wine 'C:\Program Files\Sumora\sumora-calc.exe' --version |
+  tr -d '\r')"
+[[ "$out" == "sumora-calc $version" ]] || fail "sumora-calc.exe --version: $out"
+
+# 3. Uninstall silently.
+run_wine 'C:\Program Files\Sumora\uninstall.exe' /S ||
+  fail "the uninstaller exited with $?"
+[[ ! -e "$program_files" ]] || {
+  ls -la "$program_files" >&2
+  fail "Program Files\\Sumora is still there after uninstalling"
+}
+[[ ! -e "$start_menu/Sumora.lnk" ]] || fail "the Start-menu entry stayed"
+if run_wine reg query "$uninstall_key" >/dev/null 2>&1; then
+  fail "the Apps & features entry stayed"
+fi
+
+echo "check-windows-installer: OK: $(basename "$installer") installs" \
+  "$window silently with an entry in Apps & features, and uninstalls"
