@@ -5,10 +5,12 @@
 #   make test-asan   the tests again under AddressSanitizer + UBSan (clang)
 #   make fuzz        the libFuzzer targets for a bounded time (FUZZ_SECONDS)
 #   make bench       the benchmarks
+#   make check-window   drive the Qt window from outside on a virtual display
+#                    (scripts/window-suite.sh) and check what it shows
 #   make check-windows  cross-build the core and sumora-calc for Windows
 #                    (needs g++-mingw-w64-x86-64-posix; runs them under wine64
 #                    when it is installed)
-.PHONY: deps build test build-asan test-asan fuzz bench run run-calc check-windows format
+.PHONY: deps build test build-asan test-asan fuzz bench run run-calc check-window check-windows format
 
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -43,6 +45,9 @@ run: build
 
 run-calc: build
 	./build/default/sumora-calc examples/everyday.txt
+
+check-window: build
+	bash scripts/window-suite.sh --qt build/default/src/ui/sumora
 
 check-windows:
 	bash scripts/check-windows.sh

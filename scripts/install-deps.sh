@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev libclang-rt-14-dev bc
   # the window: a CJK face, and a display with a window manager for screenshots
   fonts-wqy-microhei xvfb xauth openbox imagemagick
+  # driving the window from outside (scripts/window-suite.sh)
+  xdotool xclip x11-utils
 )
 
 missing=()
