@@ -230,7 +230,22 @@ read_geometry() {
   [[ -n "$x" && -n "$y" && -n "$cw" && -n "$ch" ]]
 }
 
-outer_size() { echo "$((cw + fl + fr)) x $((ch + ft + fb))"; }
+# The outer size is the client size plus the window's frame. The Qt window's
+# frame is the one the window manager draws (_NET_FRAME_EXTENTS). Under Wine
+# the X window is the client area and openbox draws a frame of its own, while
+# the program sees, and stores, its size with Wine's Win32 frame, which is
+# drawn nowhere: the suite learns that one from the first start, whose outer
+# size is the default 400 x 400.
+win32_frame_width=8 win32_frame_height=27
+frame_width() {
+  if [[ "$shell" == wine ]]; then echo "$win32_frame_width"; else echo $((fl + fr)); fi
+}
+frame_height() {
+  if [[ "$shell" == wine ]]; then echo "$win32_frame_height"; else echo $((ft + fb)); fi
+}
+outer_width() { echo $((cw + $(frame_width))); }
+outer_height() { echo $((ch + $(frame_height))); }
+outer_size() { echo "$(outer_width) x $(outer_height)"; }
 
 # The visible window titled exactly "Sumora", once the window manager has
 # framed it (hidden helper windows carry the same title).
@@ -321,7 +336,6 @@ set_clipboard_text() {
 }
 
 sentinel="window-suite: nothing was copied"
-clipboard_is_not_sentinel() { [[ "$(clipboard)" != "$sentinel" ]]; }
 
 # ---------------------------------------------------------------------------
 # Expected results and reading the result box back
@@ -334,10 +348,10 @@ expected() {
   "$calc" "$@" "$input" >"$scratch/expected.txt"
 }
 
-seen_matches() {
+# The clipboard's text once it is no longer the marker, in seen.txt.
+copied() {
   clipboard >"$scratch/seen.txt"
-  [[ "$(wc -l <"$scratch/seen.txt")" == "$(wc -l <"$scratch/expected.txt")" ]] &&
-    cmp -s "$scratch/seen.txt" "$scratch/expected.txt"
+  [[ "$(cat "$scratch/seen.txt")" != "$sentinel" ]]
 }
 
 # What the clipboard held against what was expected, in one line.
@@ -354,8 +368,10 @@ describe_difference() {
     sed 's/^</expected:/; s/^>/saw:/' | cut -c1-100 | paste -sd '|' -
 }
 
-# Presses the copy button and waits until the clipboard holds exactly the
-# expected lines (CR LF read as LF).
+# Puts a marker on the clipboard, presses the copy button, waits until the
+# clipboard changes and checks that it holds exactly the expected lines
+# (CR LF read as LF). The button is pressed once: the program handles the
+# press after everything typed or pasted before it.
 results_are_expected() {
   local seconds="${1:-10}"
   set_clipboard_text "$sentinel" || {
@@ -363,7 +379,7 @@ results_are_expected() {
     return 1
   }
   click_copy
-  if poll "$seconds" 0.25 seen_matches; then
+  if poll "$seconds" 0.25 copied && cmp -s "$scratch/seen.txt" "$scratch/expected.txt"; then
     detail="$(wc -l <"$scratch/expected.txt") result lines as sumora-calc gives them"
     return 0
   fi
@@ -371,14 +387,15 @@ results_are_expected() {
   return 1
 }
 
-# Replaces the input box's text with FILE's, through the clipboard.
+# Replaces the input box's text with FILE's, through the clipboard; the old
+# text is selected with the keys every edit box knows.
 paste_input() {
   set_clipboard_file "$1" || {
     detail="could not put the input on the clipboard"
     return 1
   }
   click_input
-  keys ctrl+a ctrl+v
+  keys ctrl+End ctrl+shift+Home ctrl+v
 }
 
 # ---------------------------------------------------------------------------
@@ -513,6 +530,16 @@ EOF
 printf '%s' "$(cat "$scratch/scientific.txt")" >"$scratch/scientific.txt"
 
 case_first_size() {
+  if [[ "$shell" == wine ]]; then
+    local width=$((400 - cw)) height=$((400 - ch))
+    if ((width > 0 && width < 64 && height > width && height < 96)); then
+      win32_frame_width=$width win32_frame_height=$height
+      detail="no settings file: client $cw x $ch, outer 400 x 400 with a Win32 frame of $width x $height"
+      return 0
+    fi
+    detail="no settings file: client $cw x $ch is not 400 x 400 less a window frame (taking Wine's usual $win32_frame_width x $win32_frame_height)"
+    return 1
+  fi
   if poll 10 0.2 outer_is 400 400; then
     detail="no settings file: outer size 400 x 400 (client $cw x $ch)"
     return 0
@@ -523,7 +550,7 @@ case_first_size() {
 
 case_typed() {
   click_input
-  keys ctrl+a BackSpace 1 plus 2 Return 3 asterisk 4 Return 2 0 slash 8
+  keys ctrl+End ctrl+shift+Home BackSpace 1 plus 2 Return 3 asterisk 4 Return 2 0 slash 8
   printf '1+2\n3*4\n20/8' >"$scratch/typed.txt"
   expected "$scratch/typed.txt"
   results_are_expected
@@ -573,7 +600,7 @@ case_decimals_letters() {
   click_decimals
   keys End shift+Home ctrl+c
   local box=""
-  poll 10 0.2 clipboard_is_not_sentinel && box="$(clipboard)"
+  poll 10 0.2 copied && box="$(cat "$scratch/seen.txt")"
   if [[ "$box" != 12 ]]; then
     detail="typed a 1 b 2 c . into the decimals box; it reads \"${box:-(nothing copied)}\", expected \"12\""
     return 1
@@ -641,7 +668,7 @@ case_megabyte() {
 
 case_esc_stores() {
   read_geometry || return 1
-  close_with_esc_stores $((cw + fl + fr)) $((ch + ft + fb))
+  close_with_esc_stores "$(outer_width)" "$(outer_height)"
 }
 
 stored_width="" stored_height=""
@@ -668,7 +695,7 @@ case_resize_stores() {
     detail="xdotool windowsize 520 330 gave a client of $cw x $ch"
     return 1
   fi
-  close_with_esc_stores $((520 + fl + fr)) $((330 + ft + fb))
+  close_with_esc_stores $((520 + $(frame_width))) $((330 + $(frame_height)))
 }
 
 is_maximised() {
@@ -678,7 +705,8 @@ is_maximised() {
 
 case_maximised_stores_normal() {
   read_geometry || return 1
-  local normal_width=$((cw + fl + fr)) normal_height=$((ch + ft + fb))
+  local normal_width normal_height
+  normal_width="$(outer_width)" normal_height="$(outer_height)"
   # A double click on the title bar maximises (openbox's default binding).
   move_pointer $((x + cw / 2)) $((y - ft / 2))
   xdotool click --repeat 2 --delay 80 1
@@ -687,7 +715,8 @@ case_maximised_stores_normal() {
     return 1
   fi
   poll 5 0.2 geometry_settled
-  local maximised="$(outer_size)"
+  local maximised
+  maximised="$(outer_size)"
   close_with_esc_stores "$normal_width" "$normal_height" || {
     detail="maximised to $maximised, $detail (the normal size)"
     return 1
