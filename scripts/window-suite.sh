@@ -168,7 +168,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
 xvfb_pid=$!
 display_ready() { [[ -s "$scratch/display" ]]; }
 poll 10 0.1 display_ready || die "Xvfb did not start (see $scratch/xvfb.log)"
-export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
+DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
+export DISPLAY
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 openbox_pid=$!
@@ -289,9 +290,9 @@ bar_top() { echo $((32 + (ch - 66) / 2)); }
 # Moves the pointer and clicks. (mousemove --sync waits for a motion, which
 # never comes when the pointer is there already.)
 pointer_at() {
-  local X Y SCREEN WINDOW
-  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
-  [[ "${X:-}" == "$1" && "${Y:-}" == "$2" ]]
+  local location
+  location="$(xdotool getmouselocation 2>/dev/null)"
+  [[ "$location" == "x:$1 y:$2 "* ]]
 }
 move_pointer() {
   pointer_at "$1" "$2" || xdotool mousemove --sync "$1" "$2"
@@ -306,7 +307,11 @@ click_output() { click_at $((cw / 2)) $(($(bar_top) + 32 + (ch - 66) / 4)); }
 click_clear() { click_at $((8 + 24)) $(($(bar_top) + 4 + 12)); }
 click_copy() { click_at $((60 + 40)) $(($(bar_top) + 4 + 12)); }
 click_decimals() { click_at $((cw - 168 + 87 + 36)) $(($(bar_top) - 2 + 6 + 12)); }
-click_scientific() { click_at $((cw - 152 + 8 + 7)) $((8 + 8)); }
+scientific_on=false
+click_scientific() {
+  click_at $((cw - 152 + 8 + 7)) $((8 + 8))
+  if $scientific_on; then scientific_on=false; else scientific_on=true; fi
+}
 
 keys() { xdotool key --delay 100 "$@"; }
 
@@ -548,7 +553,15 @@ case_first_size() {
   return 1
 }
 
+# Standard mode and an empty decimals box, whatever a failed case left.
+reset_options() {
+  $scientific_on && click_scientific
+  click_decimals
+  keys End shift+Home BackSpace
+}
+
 case_typed() {
+  reset_options
   click_input
   keys ctrl+End ctrl+shift+Home BackSpace 1 plus 2 Return 3 asterisk 4 Return 2 0 slash 8
   printf '1+2\n3*4\n20/8' >"$scratch/typed.txt"
@@ -557,12 +570,14 @@ case_typed() {
 }
 
 case_pasted() {
+  reset_options
   paste_input "$scratch/mixed.txt" || return 1
   expected "$scratch/mixed.txt"
   results_are_expected
 }
 
 case_scientific() {
+  reset_options
   paste_input "$scratch/scientific.txt" || return 1
   expected "$scratch/scientific.txt"
   results_are_expected || {
@@ -586,6 +601,7 @@ case_scientific() {
 }
 
 case_decimals() {
+  reset_options
   paste_input "$scratch/mixed.txt" || return 1
   click_decimals
   keys End 2
@@ -594,8 +610,10 @@ case_decimals() {
 }
 
 case_decimals_letters() {
+  reset_options
+  paste_input "$scratch/mixed.txt" || return 1
   click_decimals
-  keys End BackSpace BackSpace BackSpace a 1 b 2 c period
+  keys a 1 b 2 c period
   set_clipboard_text "$sentinel" || return 1
   click_decimals
   keys End shift+Home ctrl+c
@@ -621,6 +639,7 @@ case_decimals_letters() {
 }
 
 case_clear() {
+  reset_options
   click_clear
   set_clipboard_text "$sentinel" || return 1
   click_copy
@@ -660,6 +679,7 @@ case_megabyte() {
   local bytes lines
   bytes="$(wc -c <"$scratch/megabyte.txt")"
   lines="$(wc -l <"$scratch/megabyte.txt")"
+  reset_options
   paste_input "$scratch/megabyte.txt" || return 1
   expected "$scratch/megabyte.txt"
   results_are_expected 120 || return 1
