@@ -308,6 +308,7 @@ click_clear() { click_at $((8 + 24)) $(($(bar_top) + 4 + 12)); }
 click_copy() { click_at $((60 + 40)) $(($(bar_top) + 4 + 12)); }
 click_decimals() { click_at $((cw - 168 + 87 + 36)) $(($(bar_top) - 2 + 6 + 12)); }
 scientific_on=false
+click_about() { click_at $((182 + 22)) $((9 + 7)); }
 click_scientific() {
   click_at $((cw - 152 + 8 + 7)) $((8 + 8))
   if $scientific_on; then scientific_on=false; else scientific_on=true; fi
@@ -662,6 +663,55 @@ case_clear() {
   detail="CE left no results to copy; typing 7 then gives the one line 7=7"
 }
 
+case_select_all() {
+  reset_options
+  paste_input "$scratch/mixed.txt" || return 1
+  click_input
+  keys ctrl+a 9
+  printf '9' >"$scratch/nine.txt"
+  expected "$scratch/nine.txt"
+  results_are_expected || {
+    detail="ctrl+a then 9 in the input box: $detail"
+    return 1
+  }
+  detail="ctrl+a then 9 in the input box leaves the one line 9=9"
+}
+
+# Reads the input box back through the clipboard into FILE.
+read_input() {
+  set_clipboard_text "$sentinel" || return 1
+  click_input
+  keys ctrl+End ctrl+shift+Home ctrl+c
+  poll 10 0.2 copied || return 1
+  cp "$scratch/seen.txt" "$1"
+}
+
+case_about() {
+  reset_options
+  printf '1+1' >"$scratch/one-line.txt"
+  paste_input "$scratch/one-line.txt" || return 1
+  click_about
+  # The link turns scientific mode on by itself.
+  scientific_on=true
+  if ! read_input "$scratch/about.txt"; then
+    detail="could not read the input box back"
+    return 1
+  fi
+  local lines last
+  lines=$(($(wc -l <"$scratch/about.txt") + 1))
+  last="$(tail -n 1 "$scratch/about.txt")"
+  if ((lines != 11)) || [[ "$last" != *?1+1 ]]; then
+    detail="the input box holds $lines lines ending in \"${last:0:60}\"; expected 11, the last an example with 1+1 after it"
+    return 1
+  fi
+  expected "$scratch/about.txt" --scientific
+  results_are_expected || {
+    detail="about text in front: $detail"
+    return 1
+  }
+  detail="11 lines in the input box, 1+1 after the last example; $detail in scientific mode"
+}
+
 make_megabyte() {
   awk 'BEGIN {
     size = 0
@@ -763,6 +813,8 @@ if start_window "first start"; then
     run_case "decimals 2 change the results" case_decimals
     run_case "the decimals box drops letters" case_decimals_letters
     run_case "CE empties the results" case_clear
+    run_case "ctrl+a selects the whole input" case_select_all
+    run_case "the about link puts its examples in front, computed in scientific mode" case_about
     make_megabyte
     run_case "a 1 MB paste is computed" case_megabyte
   fi
