@@ -417,6 +417,8 @@ run_case() {
   case_number=$((case_number + 1))
   detail=""
   start=$(now_ms)
+  # Where the window is now: the clicks of the case are placed from it.
+  [[ -n "$win" ]] && read_geometry
   if [[ -n "$win" ]] && "$function"; then
     passed=$((passed + 1))
     report PASS "$name" "$start"
