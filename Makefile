@@ -5,6 +5,8 @@
 #   make test-asan   the tests again under AddressSanitizer + UBSan (clang)
 #   make fuzz        the libFuzzer targets for a bounded time (FUZZ_SECONDS)
 #   make bench       the benchmarks
+#   make check-window   drive the Qt window from outside on a virtual display
+#                    (scripts/window-suite.sh) and check what it shows
 #   make package     build/sumora_<version>_<arch>.deb, the Debian package
 #   make check-package  build it, lint it, install it here, try the installed
 #                    programs and remove it again (root)
@@ -15,8 +17,8 @@
 #   make check-windows    the cross-build, the tests under Wine, the installer
 #                    and the window's behaviour suite against sumora.exe
 .PHONY: deps deps-package deps-windows build test build-asan test-asan fuzz \
-	bench run run-calc package check-package windows package-windows \
-	check-windows format
+	bench run run-calc check-window package check-package windows \
+	package-windows check-windows format
 
 VERSION := $(shell grep -o 'Sumora VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
@@ -73,8 +75,11 @@ package-windows: deps-windows
 	bash scripts/check-windows.sh --installer
 	bash scripts/package-windows.sh build/windows $(VERSION)
 
-check-windows: deps-windows
+check-windows: deps-windows build
 	bash scripts/check-windows.sh --tests
+check-window: build
+	bash scripts/window-suite.sh --qt build/default/src/ui/sumora
+
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

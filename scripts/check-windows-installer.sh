@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Tries the Windows installer under Wine, in a fresh Wine prefix: a silent
+# Tries the Windows installer under Wine, in a fresh Wine prefix of an
+# unprivileged user (root under Wine may write every folder): a silent
 # install (/S) into Program Files, the programs and the uninstaller's entry
 # in Apps & features (the registry's Uninstall key), the installed
-# sumora-calc.exe on a few lines, then a silent uninstall that leaves no file
-# and no entry behind.
+# sumora-calc.exe on a few lines, the installed sumora.exe started and closed
+# while its folder cannot be written (its size is then kept in
+# %APPDATA%\Sumora), then a silent uninstall that leaves no file and no entry
+# behind.
 #
 #   scripts/check-windows-installer.sh INSTALLER VERSION
 #
@@ -34,19 +37,30 @@ wine="${WINE:-$(find_tool wine64 /usr/lib/wine/wine64 wine)}" ||
 wineserver="$(find_tool wineserver64 /usr/lib/wine/wineserver64 wineserver)" ||
   fail "wineserver not found"
 
-WINEPREFIX="$(mktemp -d /tmp/sumora-installer-prefix.XXXXXX)"
+# Everything Windows runs as an unprivileged user when this is root.
+scratch="$(mktemp -d /tmp/sumora-installer.XXXXXX)"
+mkdir -p "$scratch/prefix" "$scratch/home"
+chmod 755 "$scratch"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chown -R 65534:65534 "$scratch"
+fi
+WINEPREFIX="$scratch/prefix"
 export WINEPREFIX WINEDEBUG=-all
+user_env=(env HOME="$scratch/home" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all)
 cleanup() {
-  "$wineserver" -k >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
+  "${as_user[@]}" "${user_env[@]}" "$wineserver" -k >/dev/null 2>&1 || true
+  chmod -R u+w "$scratch" 2>/dev/null || true
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
 # Runs a Windows program and waits until every process it started has ended
 # (the uninstaller, for one, goes on in a copy of itself).
 run_wine() {
   local status=0
-  timeout 300 "$wine" "$@" || status=$?
-  timeout 300 "$wineserver" -w || true
+  timeout 300 "${as_user[@]}" "${user_env[@]}" "$wine" "$@" || status=$?
+  timeout 300 "${as_user[@]}" "${user_env[@]}" "$wineserver" -w || true
   return "$status"
 }
 # A new prefix reports its own making; that is not the installer's output.
@@ -86,7 +100,39 @@ out="$(run_wine 'C:\Program Files\Sumora\sumora-calc.exe' --version |
   tr -d '\r')"
 [[ "$out" == "sumora-calc $version" ]] || fail "sumora-calc.exe --version: $out"
 
-# 3. Uninstall silently.
+# 3. The installed window, in a folder its user cannot write: it starts,
+# closes on Esc, and keeps its size in the user's settings folder.
+if [[ -f "$program_files/sumora.exe" && -n "${DISPLAY:-}" ]] &&
+  command -v xdotool >/dev/null; then
+  chmod -R a-w "$program_files"
+  timeout 300 "${as_user[@]}" "${user_env[@]}" "$wine" \
+    'C:\Program Files\Sumora\sumora.exe' >/dev/null 2>&1 &
+  window_id=""
+  for _ in $(seq 240); do
+    window_id="$(xdotool search --onlyvisible --name '^Sumora$' 2>/dev/null |
+      head -1)" && [[ -n "$window_id" ]] && break
+    sleep 0.25
+  done
+  [[ -n "$window_id" ]] || fail "the installed sumora.exe showed no window"
+  xdotool windowactivate --sync "$window_id" >/dev/null 2>&1 || true
+  for _ in $(seq 40); do
+    xdotool key --window "$window_id" Escape 2>/dev/null || true
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Sumora$' >/dev/null 2>&1 || break
+  done
+  timeout 60 "${as_user[@]}" "${user_env[@]}" "$wineserver" -w || true
+  chmod -R u+w "$program_files"
+  user_name="$(ls "$WINEPREFIX/drive_c/users" | grep -v -x -i public | head -1)"
+  stored="$WINEPREFIX/drive_c/users/$user_name/AppData/Roaming/Sumora/sumora_setting.ini"
+  [[ -f "$stored" ]] ||
+    fail "the installed sumora.exe kept no size in %APPDATA%\\Sumora"
+  grep -q 'hieght=' "$stored" || fail "$stored holds no height"
+  [[ ! -e "$program_files/sumora_setting.ini" ]] ||
+    fail "a settings file appeared in Program Files\\Sumora"
+  window="$window; sumora.exe keeps its size in %APPDATA%\\Sumora"
+fi
+
+# 4. Uninstall silently.
 run_wine 'C:\Program Files\Sumora\uninstall.exe' /S ||
   fail "the uninstaller exited with $?"
 [[ ! -e "$program_files" ]] || {

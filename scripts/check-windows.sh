@@ -385,7 +385,20 @@ if $run_tests; then
   done
   ((${#failed[@]} == 0)) ||
     fail "tests under Wine: ${failed[*]} (logs: $tests_build/*_test.log)"
-  summary="$summary; the core's and the window model's tests pass under Wine"
+  summary="$summary; the core's, the window model's and the window's tests"
+  summary="$summary pass under Wine"
+fi
+
+# 4. The window's behaviour suite against sumora.exe, driven from outside
+# like a person; the native filter gives the expected results.
+native_calc="${SUMORA_NATIVE_CALC:-$source_dir/build/default/sumora-calc}"
+if [[ -x "$native_calc" ]]; then
+  bash "$source_dir/scripts/window-suite.sh" --wine "$build_dir/sumora.exe" \
+    --calc "$native_calc" || fail "the window's behaviour suite under Wine"
+  summary="$summary; sumora.exe passes the window's behaviour suite"
+else
+  echo "check-windows: $native_calc not built: no behaviour suite" \
+    "(make build first)" >&2
 fi
 
 echo "check-windows: OK: $summary"

@@ -17,6 +17,8 @@ packages=(
   libgtest-dev libbenchmark-dev libclang-rt-14-dev bc
   # the window: a CJK face, and a display with a window manager for screenshots
   fonts-wqy-microhei xvfb xauth openbox imagemagick
+  # driving the window from outside (scripts/window-suite.sh)
+  xdotool xclip x11-utils
 )
 for arg in "$@"; do
   case "$arg" in
@@ -24,14 +26,10 @@ for arg in "$@"; do
       packages+=(
         # the package: build flags and dpkg-shlibdeps, and its checkers
         dpkg-dev lintian appstream desktop-file-utils
-        # the installed window, driven from outside
-        xdotool
       )
       ;;
     --windows)
-      packages+=(g++-mingw-w64-x86-64-posix nsis wine64 wine
-        # the window, driven from outside under Wine
-        xdotool xclip x11-utils)
+      packages+=(g++-mingw-w64-x86-64-posix nsis wine64 wine)
       ;;
     *)
       echo "install-deps: unknown argument: $arg" >&2
