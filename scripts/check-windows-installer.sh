@@ -145,4 +145,4 @@ if run_wine reg query "$uninstall_key" >/dev/null 2>&1; then
 fi
 
 echo "check-windows-installer: OK: $(basename "$installer") installs" \
-  "$window silently with an entry in Apps & features, and uninstalls"
+  "silently ($window) with an entry in Apps & features, and uninstalls"
