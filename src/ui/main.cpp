@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "ui/main_window.h"
 #include "window/settings_location.h"
+#include "window/startup.h"
 
 #ifndef SUMORA_VERSION
 #define SUMORA_VERSION "unknown"
@@ -128,11 +128,7 @@ int main(int argc, char* argv[]) {
   // Ties the window to the installed sumora.desktop entry (taskbar, icon).
   QGuiApplication::setDesktopFileName(QStringLiteral("sumora"));
 
-  // Round to nearest, every floating-point exception masked: an overflow or a
-  // division by zero gives an infinity or a NaN, never a trap.
-  std::fesetround(FE_TONEAREST);
-  std::fenv_t startup_environment;
-  std::feholdexcept(&startup_environment);
+  sumora::ResetFloatingPoint();
 
   // The settings file lies beside the program when that can be written,
   // otherwise in the user's settings folder.
