@@ -16,29 +16,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "sample_text.h"
 #include "ui/main_window.h"
 
 namespace {
 
-// Lines of the kind people compute: prices, sums, a little noise.
 QString SampleText(int lines) {
-  static const char16_t* const kLines[] = {
-      u"午餐 35.5 + 饮料 12",
-      u"3x+（2",
-      u"房租 2400/3",
-      u"(1+2)*3-4/5",
-      u"12.5%*8",
-      u"油费 300 + 停车 15 + 过路 45",
-      u"2^10",
-      u"备注：无",
-  };
-  QString text;
-  for (int i = 0; i < lines; ++i) {
-    if (i > 0) text.append(u'\n');
-    text.append(QString::fromUtf16(kLines[i % 8]));
-    text.append(QString::number(i));
-  }
-  return text;
+  return QString::fromStdU16String(sumora::bench::SampleText(lines, u"\n"));
 }
 
 double CpuMs() {
@@ -95,9 +79,8 @@ void MeasureTyping(sumora::MainWindow& window, int lines, int rounds,
 
 void MeasurePaste(sumora::MainWindow& window, int rounds) {
   auto* input = window.findChild<QPlainTextEdit*>(QStringLiteral("InputBox"));
-  QString text;
-  int lines = 4096;
-  while (text.toUtf8().size() < 1'000'000) text = SampleText(lines += 4096);
+  const QString text = QString::fromStdU16String(
+      sumora::bench::SampleTextOfBytes(1'000'000, u"\n"));
   Timings times;
   for (int i = 0; i < rounds; ++i) {
     input->setPlainText(QString());
@@ -111,7 +94,8 @@ void MeasurePaste(sumora::MainWindow& window, int rounds) {
   }
   std::printf(
       "paste %lld bytes (UTF-8), %d lines: median %7.2f ms (cpu %7.2f ms)\n",
-      static_cast<long long>(text.toUtf8().size()), lines, Median(times.wall),
+      static_cast<long long>(text.toUtf8().size()),
+      static_cast<int>(text.count(u'\n') + 1), Median(times.wall),
       Median(times.cpu));
 }
 

@@ -15,33 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "sample_text.h"
 #include "win32/main_window.h"
 
 namespace {
 
 using sumora::Role;
-
-// Lines of the kind people compute: prices, sums, a little noise.
-std::u16string SampleText(int lines) {
-  static const char16_t* const kLines[] = {
-      u"午餐 35.5 + 饮料 12",
-      u"3x+（2",
-      u"房租 2400/3",
-      u"(1+2)*3-4/5",
-      u"12.5%*8",
-      u"油费 300 + 停车 15 + 过路 45",
-      u"2^10",
-      u"备注：无",
-  };
-  std::u16string text;
-  for (int i = 0; i < lines; ++i) {
-    if (i > 0) text += u"\r\n";
-    text += kLines[i % 8];
-    const std::string number = std::to_string(i);
-    text.append(number.begin(), number.end());
-  }
-  return text;
-}
 
 double WallMs() {
   LARGE_INTEGER now;
@@ -98,7 +77,7 @@ struct Timings {
 
 void TypeAtEnd(sumora::win32::MainWindow& window, int lines, int repeats) {
   HWND input = window.control(Role::kInputBox);
-  window.SetText(Role::kInputBox, SampleText(lines));
+  window.SetText(Role::kInputBox, sumora::bench::SampleText(lines, u"\r\n"));
   SendMessageW(input, EM_SETSEL, -2, -1);  // the caret at the end
   Timings timings;
   for (int i = 0; i < repeats; ++i) {
@@ -113,8 +92,8 @@ void TypeAtEnd(sumora::win32::MainWindow& window, int lines, int repeats) {
 
 void Paste(sumora::win32::MainWindow& window, int repeats) {
   HWND input = window.control(Role::kInputBox);
-  std::u16string text;
-  while (text.size() * 3 < (1u << 20)) text += SampleText(1000) + u"\r\n";
+  const std::u16string text =
+      sumora::bench::SampleTextOfBytes(1'000'000, u"\r\n");
   Timings timings;
   for (int i = 0; i < repeats; ++i) {
     window.SetText(Role::kInputBox, u"");
@@ -124,7 +103,7 @@ void Paste(sumora::win32::MainWindow& window, int repeats) {
     });
   }
   const std::string what =
-      "paste " + std::to_string(text.size() / 1024) + " K characters (1 MB)";
+      "paste " + std::to_string(sumora::bench::Utf8Bytes(text)) + " bytes";
   timings.Print(what.c_str());
 }
 
