@@ -144,6 +144,13 @@ TEST_F(Win32WindowTest, ControlsWhereTheTableSaysWithTheirCaptions) {
     }
   }
   EXPECT_EQ(WindowText(window.handle()), u"Sumora");
+  // Screen readers name an edit box by the label just before it.
+  for (Role box : {Role::kInputBox, Role::kOutputBox}) {
+    HWND label = GetWindow(window.control(box), GW_HWNDPREV);
+    EXPECT_EQ(WindowText(label), Control(box).accessible_name);
+  }
+  EXPECT_EQ(GetWindow(window.control(Role::kDecimalsBox), GW_HWNDPREV),
+            window.control(Role::kDecimalsLabel));
   EXPECT_EQ(GetFocus(), window.control(kFirstFocus));
 }
 
