@@ -503,6 +503,18 @@ double AsinQ(double t) {
   return 1.0 + t * (qS1 + t * (qS2 + t * (qS3 + t * qS4)));
 }
 
+// ln2 in two parts, ln2_hi with its low 32 bits zero, so that k*ln2_hi is
+// exact for |k| < 2000.
+constexpr double ln2_hi = 6.93147180369123816490e-01;  // 0x3FE62E42 FEE00000
+constexpr double ln2_lo = 1.90821492927058770002e-10;  // 0x3DEA39EF 35793C76
+
+// The polynomial that exp and pow use for exp(r) on [0, ln2/2].
+constexpr double P1 = 1.66666666666666019037e-01;   // 0x3FC55555 5555553E
+constexpr double P2 = -2.77777777770155933842e-03;  // 0xBF66C16C 16BEBD93
+constexpr double P3 = 6.61375632143793436117e-05;   // 0x3F11566A AF25DE2C
+constexpr double P4 = -1.65339022054652515390e-06;  // 0xBEBBBD41 C5D26BF1
+constexpr double P5 = 4.13813679705723846039e-08;   // 0x3E663769 72BEA4D0
+
 constexpr double pi = 3.14159265358979311600e+00;       // 0x400921FB 54442D18
 constexpr double pio2_hi = 1.57079632679489655800e+00;  // 0x3FF921FB 54442D18
 constexpr double pio2_lo = 6.12323399573676603587e-17;  // 0x3C91A626 33145C07
@@ -788,18 +800,9 @@ double Exp(double x) {
       7.09782712893383973096e+02;  // 0x40862E42 FEFA39EF
   constexpr double u_threshold =
       -7.45133219101941108420e+02;  // 0xC0874910 D52D3051
-  constexpr double ln2HI[2] = {
-      6.93147180369123816490e-01,  // 0x3FE62E42 FEE00000
-      -6.93147180369123816490e-01};
-  constexpr double ln2LO[2] = {
-      1.90821492927058770002e-10,  // 0x3DEA39EF 35793C76
-      -1.90821492927058770002e-10};
+  constexpr double ln2HI[2] = {ln2_hi, -ln2_hi};
+  constexpr double ln2LO[2] = {ln2_lo, -ln2_lo};
   constexpr double invln2 = 1.44269504088896338700e+00;  // 0x3FF71547 652B82FE
-  constexpr double P1 = 1.66666666666666019037e-01;      // 0x3FC55555 5555553E
-  constexpr double P2 = -2.77777777770155933842e-03;     // 0xBF66C16C 16BEBD93
-  constexpr double P3 = 6.61375632143793436117e-05;      // 0x3F11566A AF25DE2C
-  constexpr double P4 = -1.65339022054652515390e-06;     // 0xBEBBBD41 C5D26BF1
-  constexpr double P5 = 4.13813679705723846039e-08;      // 0x3E663769 72BEA4D0
   constexpr double E = 2.718281828459045;                // 0x4005BF0A 8B145769
 
   const std::int32_t hword = High(x);
@@ -861,8 +864,6 @@ double Exp(double x) {
 // log(x) = k*ln2 + log(1 + f) with x = 2^k*(1 + f), sqrt(2)/2 < 1 + f <
 // sqrt(2), and log(1 + f) from s = f/(2 + f) and a polynomial in s^2.
 double Log(double x) {
-  constexpr double ln2_hi = 6.93147180369123816490e-01;  // 0x3FE62E42 FEE00000
-  constexpr double ln2_lo = 1.90821492927058770002e-10;  // 0x3DEA39EF 35793C76
   constexpr double two54 = 0x1p54;
   constexpr double Lg1 = 6.666666666666735130e-01;  // 0x3FE55555 55555593
   constexpr double Lg2 = 3.999999999940941908e-01;  // 0x3FD99999 9997FA04
@@ -923,10 +924,9 @@ double Log(double x) {
 // simulated extra precision, and 2^n * exp(y'*ln2).
 double Pow(double x, double y) {
   constexpr double bp[] = {1.0, 1.5};
-  constexpr double dp_h[] = {
-      0.0, 5.84962487220764160156e-01};  // 0x3FE2B803 40000000
-  constexpr double dp_l[] = {
-      0.0, 1.35003920212974897128e-08};  // 0x3E4CFDEB 43CFD006
+  // log2(bp[k]) in two parts: 0x3FE2B803 40000000, 0x3E4CFDEB 43CFD006.
+  constexpr double dp_h[] = {0.0, 5.84962487220764160156e-01};
+  constexpr double dp_l[] = {0.0, 1.35003920212974897128e-08};
   constexpr double zero = 0.0;
   constexpr double one = 1.0;
   constexpr double two = 2.0;
@@ -940,17 +940,12 @@ double Pow(double x, double y) {
   constexpr double L4 = 2.72728123808534006489e-01;      // 0x3FD17460 A91D4101
   constexpr double L5 = 2.30660745775561754067e-01;      // 0x3FCD864A 93C9DB65
   constexpr double L6 = 2.06975017800338417784e-01;      // 0x3FCA7E28 4A454EEF
-  constexpr double P1 = 1.66666666666666019037e-01;      // 0x3FC55555 5555553E
-  constexpr double P2 = -2.77777777770155933842e-03;     // 0xBF66C16C 16BEBD93
-  constexpr double P3 = 6.61375632143793436117e-05;      // 0x3F11566A AF25DE2C
-  constexpr double P4 = -1.65339022054652515390e-06;     // 0xBEBBBD41 C5D26BF1
-  constexpr double P5 = 4.13813679705723846039e-08;      // 0x3E663769 72BEA4D0
   constexpr double lg2 = 6.93147180559945286227e-01;     // 0x3FE62E42 FEFA39EF
   constexpr double lg2_h = 6.93147182464599609375e-01;   // 0x3FE62E43 00000000
   constexpr double lg2_l = -1.90465429995776804525e-09;  // 0xBE205C61 0CA86C39
   constexpr double ovt = 8.0085662595372944372e-17;  // -(1024-log2(ovfl+.5ulp))
-  constexpr double cp =
-      9.61796693925975554329e-01;  // 0x3FEEC709 DC3A03FD =2/(3ln2)
+  // cp = 2/(3 ln2), cp_h its first 24 bits, cp_l the rest.
+  constexpr double cp = 9.61796693925975554329e-01;       // 0x3FEEC709 DC3A03FD
   constexpr double cp_h = 9.61796700954437255859e-01;     // 0x3FEEC709 E0000000
   constexpr double cp_l = -7.02846165095275826516e-09;    // 0xBE3E2FE0 145B01F5
   constexpr double ivln2 = 1.44269504088896338700e+00;    // 0x3FF71547 652B82FE
