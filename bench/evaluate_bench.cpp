@@ -29,6 +29,14 @@ BENCHMARK_CAPTURE(BM_ScriptEvaluate, standard,
                   std::string_view("3.3*(3+7)/4-20"));
 BENCHMARK_CAPTURE(BM_ScriptEvaluate, scientific,
                   std::string_view("Math.sqrt(16)+Math.pow(2,3)"));
+// Every transcendental function once, sin and cos with arguments that need
+// the long reduction modulo pi/2.
+BENCHMARK_CAPTURE(
+    BM_ScriptEvaluate, transcendental,
+    std::string_view("Math.sin(1e22)+Math.cos(123456789)+Math.tan(0.5)+"
+                     "Math.asin(0.3)+Math.acos(0.7)+Math.atan(2)+"
+                     "Math.atan2(1,3)+Math.exp(1.5)+Math.log(7)+"
+                     "Math.pow(1.1,2.5)"));
 
 // Lines of both modes, including ones that fail.
 void BM_EvaluateMixed(benchmark::State& state) {

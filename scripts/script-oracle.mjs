@@ -12,6 +12,11 @@
 // undefined and failures the empty text. Kind is number, text, undefined or
 // fail.
 //
+// The evaluator's Math functions give fdlibm's bits and the table's test
+// demands them exactly, so the engine must be one whose Math follows fdlibm:
+// the table was written with Node.js 20. Later engines compute some of sin,
+// cos, tan and log differently; check a few answers before regenerating.
+//
 // Usage: node scripts/script-oracle.mjs [count] > tests/data/script_oracle.tsv
 import vm from 'node:vm';
 

@@ -1,13 +1,13 @@
 // Differential test: thousands of generated expressions against the answers
 // of an independent ECMAScript engine (scripts/script-oracle.mjs wrote the
-// table; nothing here needs that engine).
+// table; nothing here needs that engine). Every answer must agree to the
+// last digit, those of Math's transcendental functions too: the evaluator
+// computes them with the same fdlibm algorithms as the engine that wrote the
+// table (Node.js 20), so the same bits on every platform.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "calc/script/evaluate.h"
@@ -36,25 +36,6 @@ std::vector<OracleRow> ReadOracle() {
   return rows;
 }
 
-// libm and the reference engine may differ in the last bit of the
-// transcendental functions; every other operation must agree exactly.
-bool UsesTranscendental(std::string_view expression) {
-  for (const std::string_view name :
-       {"Math.pow", "Math.log", "Math.exp", "Math.sin", "Math.cos", "Math.tan",
-        "Math.asin", "Math.acos", "Math.atan"}) {
-    if (expression.find(name) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-bool CloseNumbers(const std::string& a, const std::string& b) {
-  const double x = std::strtod(a.c_str(), nullptr);
-  const double y = std::strtod(b.c_str(), nullptr);
-  if (std::isnan(x) || std::isnan(y)) return a == b;
-  if (std::isinf(x) || std::isinf(y)) return x == y;
-  return std::fabs(x - y) <= 1e-12 * std::fmax(std::fabs(x), std::fabs(y));
-}
-
 TEST(EvaluateOracleTest, AgreesWithAnIndependentEngine) {
   const std::vector<OracleRow> rows = ReadOracle();
   ASSERT_GE(rows.size(), 1000u) << "tests/data/script_oracle.tsv missing?";
@@ -69,11 +50,7 @@ TEST(EvaluateOracleTest, AgreesWithAnIndependentEngine) {
       agrees = e.failure == script::Failure::kNone &&
                e.kind == script::ValueKind::kUndefined;
     } else {
-      agrees = e.failure == script::Failure::kNone &&
-               (answer == row.answer ||
-                (row.kind == "number" && UsesTranscendental(row.expression) &&
-                 e.kind == script::ValueKind::kNumber &&
-                 CloseNumbers(answer, row.answer)));
+      agrees = e.failure == script::Failure::kNone && answer == row.answer;
     }
     if (!agrees && ++mismatches <= 20) {
       ADD_FAILURE() << "expression: " << row.expression << "\nexpected ("

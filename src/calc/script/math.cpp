@@ -7,6 +7,7 @@
 #include <numbers>
 #include <random>
 
+#include "calc/script/ieee754.h"
 #include "calc/script/name_index.h"
 
 namespace sumora::script {
@@ -76,14 +77,6 @@ double Round(double x) {
   if (x > 0 && x < 0.5) return 0.0;
   const double floor = std::floor(x);
   return x - floor >= 0.5 ? floor + 1 : floor;
-}
-
-// Math.pow: C's pow except that a NaN exponent always gives NaN and a base
-// of magnitude 1 with an infinite exponent gives NaN.
-double Pow(double x, double y) {
-  if (std::isnan(y)) return kNaN;
-  if (std::isinf(y) && std::fabs(x) == 1) return kNaN;
-  return std::pow(x, y);
 }
 
 // Math.random: uniform in [0, 1), from the system's entropy source so that
@@ -157,39 +150,39 @@ double CallMath(MathFunction f, const MathArguments& args) {
     case MathFunction::kAbs:
       return std::fabs(x);
     case MathFunction::kAcos:
-      return std::acos(x);
+      return ieee754::Acos(x);
     case MathFunction::kAsin:
-      return std::asin(x);
+      return ieee754::Asin(x);
     case MathFunction::kAtan:
-      return std::atan(x);
+      return ieee754::Atan(x);
     case MathFunction::kAtan2:
-      return std::atan2(x, y);
+      return ieee754::Atan2(x, y);
     case MathFunction::kCeil:
       return std::ceil(x);
     case MathFunction::kCos:
-      return std::cos(x);
+      return ieee754::Cos(x);
     case MathFunction::kExp:
-      return std::exp(x);
+      return ieee754::Exp(x);
     case MathFunction::kFloor:
       return std::floor(x);
     case MathFunction::kLog:
-      return std::log(x);
+      return ieee754::Log(x);
     case MathFunction::kMax:
       return args.count_ == 0 ? -kInfinity : args.max_;
     case MathFunction::kMin:
       return args.count_ == 0 ? kInfinity : args.min_;
     case MathFunction::kPow:
-      return Pow(x, y);
+      return ieee754::Pow(x, y);
     case MathFunction::kRandom:
       return Random();
     case MathFunction::kRound:
       return Round(x);
     case MathFunction::kSin:
-      return std::sin(x);
+      return ieee754::Sin(x);
     case MathFunction::kSqrt:
       return std::sqrt(x);
     case MathFunction::kTan:
-      return std::tan(x);
+      return ieee754::Tan(x);
   }
   return kNaN;
 }
