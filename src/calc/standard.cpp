@@ -87,15 +87,9 @@ constexpr auto kByteInput = [] {
 // if it has one, else its second byte (its first byte is never allowed).
 constexpr unsigned char SingleByteOf(unsigned char first,
                                      unsigned char second) {
-  if (first == 0xA3 && second >= 0xA1 && second <= 0xFE) {
-    return static_cast<unsigned char>(second - 0x80);  // ！ to ￣
-  }
-  if (first == 0xA1) {
-    if (second == 0xA1) return ' ';                    // the ideographic space
-    if (second == 0xAB) return '~';                    // ～
-    if (second == 0xEE || second == 0xEF) return '*';  // ☆ and ★
-  }
-  return second;
+  const char half_width =
+      HalfWidthForm(static_cast<char>(first), static_cast<char>(second));
+  return half_width != 0 ? static_cast<unsigned char>(half_width) : second;
 }
 
 // ---------------------------------------------------------------------------
@@ -423,7 +417,9 @@ enum PlanByte : std::uint8_t {
 
 constexpr auto kPlanByte = [] {
   std::array<std::uint8_t, 256> kind{};
-  for (unsigned b = 0x80; b < 256; ++b) kind[b] = kLeadByte;
+  for (unsigned b = 0; b < 256; ++b) {
+    if (IsLeadByte(static_cast<char>(b))) kind[b] = kLeadByte;
+  }
   kind['.'] = kPointByte;
   kind['('] = kOpenByte;
   kind[')'] = kCloseByte;

@@ -234,7 +234,7 @@ Text Utf8ToCp936(std::string_view utf8) {
   out.reserve(utf8.size());
   for (std::size_t i = ascii; i < utf8.size();) {
     // ASCII is the same in both, and needs no table.
-    if (!IsLeadByte(utf8[i]) && utf8[i] != '\0') {
+    if (IsAsciiByte(utf8[i]) && utf8[i] != '\0') {
       out.push_back(utf8[i++]);
       continue;
     }

@@ -92,27 +92,12 @@ constexpr double kOneTrillionth = 1e-12;
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// True if a byte of the text is 0x80 or more; eight bytes a step.
-bool HasLeadByte(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  std::uint64_t any = 0;
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    any |= word;
-  }
-  for (; p < end; ++p) any |= static_cast<unsigned char>(*p);
-  return (any & kHighBits) != 0;
-}
-
 // Applies `read` to the half-width form of the text. ToHalfWidth changes
-// only double-byte characters, so a text without a byte of 0x80 or more is
-// read in place, without a copy.
+// only double-byte characters, so a plain ASCII text is read in place, without
+// a copy.
 template <typename Read>
 auto ReadHalfWidth(std::string_view text, Read read) {
-  if (!HasLeadByte(text)) return read(text);
+  if (!HasNonAsciiByte(text)) return read(text);
   const Text half_width = ToHalfWidth(text);
   return read(std::string_view(half_width));
 }

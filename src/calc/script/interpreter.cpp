@@ -9,6 +9,7 @@
 
 #include "calc/script/lexer.h"
 #include "calc/script/math.h"
+#include "text/cp936_char.h"
 
 namespace sumora::script {
 namespace {
@@ -139,16 +140,6 @@ bool LookupGlobal(std::string_view name, Value& out, bool& dont_delete) {
   return false;
 }
 
-// The number of characters of a code page 936 string (a double-byte
-// character counts once, as it does in UTF-16).
-double CharacterCount(std::string_view s) {
-  double count = 0;
-  for (std::size_t i = 0; i < s.size(); ++count) {
-    i += static_cast<unsigned char>(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
-  }
-  return count;
-}
-
 // Reads a property of a value that is neither undefined nor null.
 bool GetProperty(const Value& base, std::string_view name, Value& out,
                  bool& dont_delete) {
@@ -164,7 +155,7 @@ bool GetProperty(const Value& base, std::string_view name, Value& out,
       return true;
     case ValueKind::kString:
       if (name != "length") return false;
-      out = Value::Number(CharacterCount(base.text));
+      out = Value::Number(static_cast<double>(CharacterCount(base.text)));
       return true;
     case ValueKind::kRegExp:
       if (name == "source") {

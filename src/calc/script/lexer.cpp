@@ -5,6 +5,7 @@
 #include "calc/script/name_index.h"
 #include "calc/script/numeric.h"
 #include "calc/script/regexp.h"
+#include "text/cp936_char.h"
 
 namespace sumora::script {
 namespace {
@@ -14,7 +15,7 @@ enum : std::uint8_t {
   kClassBlank = 1,       // TAB VT FF SP
   kClassNewline = 2,     // LF CR
   kClassDigit = 4,       // 0-9
-  kClassNameStart = 8,   // a-z A-Z $ _ and every byte from 0x80
+  kClassNameStart = 8,   // a-z A-Z $ _ and every lead byte
   kClassPunctuator = 16  // the first byte of a punctuator
 };
 constexpr std::array<std::uint8_t, 256> kByteClass = [] {
@@ -27,7 +28,9 @@ constexpr std::array<std::uint8_t, 256> kByteClass = [] {
   for (int c = 'a'; c <= 'z'; ++c) table[c] = kClassNameStart;
   for (int c = 'A'; c <= 'Z'; ++c) table[c] = kClassNameStart;
   table['$'] = table['_'] = kClassNameStart;
-  for (int c = 0x80; c <= 0xFF; ++c) table[c] = kClassNameStart;
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    if (IsLeadByte(static_cast<char>(c))) table[c] = kClassNameStart;
+  }
   for (const char c : std::string_view("()[].,?:~!+-*/%^&|<>={};")) {
     table[static_cast<unsigned char>(c)] = kClassPunctuator;
   }
@@ -55,19 +58,7 @@ bool IsAsciiIdentifierStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' ||
          c == '_';
 }
-bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 bool IsLineTerminator(char c) { return c == '\n' || c == '\r'; }
-
-// The ideographic space, two bytes in code page 936, is white space.
-bool IsIdeographicSpace(std::string_view s, std::size_t i) {
-  return i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0xA1 &&
-         static_cast<unsigned char>(s[i + 1]) == 0xA1;
-}
-
-// The bytes of the character at s[i]: a lead byte takes the next byte along.
-std::size_t CharWidth(std::string_view s, std::size_t i) {
-  return IsLeadByte(s[i]) && i + 1 < s.size() ? 2 : 1;
-}
 
 // Whether an identifier may start at s[i]: a letter, "$", "_", a double-byte
 // character other than the ideographic space, or a \u escape.
@@ -75,7 +66,7 @@ bool IsIdentifierStartAt(std::string_view s, std::size_t i) {
   if (i >= s.size()) return false;
   const char c = s[i];
   if (IsAsciiIdentifierStart(c) || c == '\\') return true;
-  return IsLeadByte(c) && !IsIdeographicSpace(s, i);
+  return IsLeadByte(c) && !IsIdeographicSpaceAt(s, i);
 }
 
 // Reserved words of the language. The first group are the keywords the
@@ -180,13 +171,13 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
     } else if (IsLineTerminator(c)) {
       newline = true;
       ++pos_;
-    } else if (IsIdeographicSpace(s, pos_)) {
+    } else if (IsIdeographicSpaceAt(s, pos_)) {
       pos_ += 2;
     } else if (c == '/' && pos_ + 1 < s.size() && s[pos_ + 1] == '/') {
       // A line comment runs to the next line terminator.
       pos_ += 2;
       while (pos_ < s.size() && !IsLineTerminator(s[pos_])) {
-        pos_ += CharWidth(s, pos_);
+        pos_ += CharWidthAt(s, pos_);
       }
     } else if (c == '/' && pos_ + 1 < s.size() && s[pos_ + 1] == '*') {
       // A block comment must be closed; one that spans a line terminator
@@ -199,7 +190,7 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
           break;
         }
         if (IsLineTerminator(s[pos_])) newline = true;
-        pos_ += CharWidth(s, pos_);
+        pos_ += CharWidthAt(s, pos_);
       }
     } else {
       break;
@@ -362,8 +353,7 @@ void Lexer::NextSlow(bool operand_expected, Token& out) {
   bool newline = false;
   // 2. Comments, line terminators and the ideographic space.
   const char c = s[pos_];
-  if (ByteClass(c) == kClassNewline || c == '/' ||
-      static_cast<unsigned char>(c) == 0xA1) {
+  if (ByteClass(c) == kClassNewline || c == '/' || c == kIdeographicSpace[0]) {
     if (!SkipSpaceAndComments(newline)) {
       out = Make(TokenKind::kError, s, pos_, pos_);
       return;
@@ -512,7 +502,7 @@ Token Lexer::StringLiteral(std::size_t start) {
         continue;
       }
     }
-    i += CharWidth(s, i);
+    i += CharWidthAt(s, i);
   }
   pos_ = i + 1;
   Token t = Make(TokenKind::kString, s, start + 1, i);
@@ -544,7 +534,7 @@ Token Lexer::RegExpLiteral(std::size_t start) {
     } else if (c == ']') {
       in_class = false;
     }
-    i += CharWidth(s, i);
+    i += CharWidthAt(s, i);
   }
   const std::size_t body_end = i;
   ++i;
@@ -552,8 +542,8 @@ Token Lexer::RegExpLiteral(std::size_t start) {
   const std::size_t flags_start = i;
   while (i < s.size() &&
          (IsAsciiIdentifierStart(s[i]) || IsDigit(s[i]) || s[i] == '\\' ||
-          (IsLeadByte(s[i]) && !IsIdeographicSpace(s, i)))) {
-    i += CharWidth(s, i);
+          (IsLeadByte(s[i]) && !IsIdeographicSpaceAt(s, i)))) {
+    i += CharWidthAt(s, i);
   }
   pos_ = i;
   const std::string_view body = s.substr(start + 1, body_end - start - 1);
@@ -577,8 +567,8 @@ void Lexer::IdentifierOrKeyword(std::size_t start, Token& out) {
     while (i < s.size() && kAsciiNamePart[static_cast<unsigned char>(s[i])]) {
       ++i;
     }
-    if (i >= s.size() || !IsLeadByte(s[i]) || IsIdeographicSpace(s, i)) break;
-    i += CharWidth(s, i);
+    if (i >= s.size() || !IsLeadByte(s[i]) || IsIdeographicSpaceAt(s, i)) break;
+    i += CharWidthAt(s, i);
   }
   if (i < s.size() && s[i] == '\\') {
     out = EscapedIdentifier(start);
@@ -615,8 +605,8 @@ Token Lexer::EscapedIdentifier(std::size_t start) {
       decoded_name_ += code >= 0x80 ? '\x80' : static_cast<char>(code);
       i += 6;
     } else if (IsAsciiIdentifierStart(c) || IsDigit(c) ||
-               (IsLeadByte(c) && !IsIdeographicSpace(s, i))) {
-      const std::size_t w = CharWidth(s, i);
+               (IsLeadByte(c) && !IsIdeographicSpaceAt(s, i))) {
+      const std::size_t w = CharWidthAt(s, i);
       if (escaped) decoded_name_.append(s.substr(i, w));
       i += w;
     } else {
@@ -768,7 +758,7 @@ Token Lexer::Punctuator(std::size_t start) {
       }
       break;
     default:
-      length = CharWidth(s, start);
+      length = CharWidthAt(s, start);
       break;
   }
   pos_ = start + length;
@@ -781,7 +771,7 @@ void DecodeStringLiteral(std::string_view s, std::string& out) {
   while (i < s.size()) {
     const char c = s[i];
     if (c != '\\' || i + 1 >= s.size()) {
-      const std::size_t w = CharWidth(s, i);
+      const std::size_t w = CharWidthAt(s, i);
       out.append(s.substr(i, w));
       i += w;
       continue;
@@ -833,7 +823,7 @@ void DecodeStringLiteral(std::string_view s, std::string& out) {
       continue;
     }
     // Any other escaped character stands for itself.
-    const std::size_t w = CharWidth(s, i - 1);
+    const std::size_t w = CharWidthAt(s, i - 1);
     out.append(s.substr(i - 1, w));
     i += w - 1;
   }

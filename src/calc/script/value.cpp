@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "calc/script/numeric.h"
+#include "text/cp936_char.h"
 
 namespace sumora::script {
 namespace {
@@ -16,14 +17,13 @@ constexpr std::array<std::string_view, 18> kMathFunctionNames = {
     "log", "max",  "min",  "pow",  "random", "round", "sin", "sqrt", "tan"};
 
 // White space of a numeric string: TAB, VT, FF, SP, the line terminators, and
-// the ideographic space (two bytes A1 A1 in code page 936).
+// the ideographic space.
 std::size_t SkipStringSpace(std::string_view s, std::size_t i) {
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
       ++i;
-    } else if (c == 0xA1 && i + 1 < s.size() &&
-               static_cast<unsigned char>(s[i + 1]) == 0xA1) {
+    } else if (IsIdeographicSpaceAt(s, i)) {
       i += 2;
     } else {
       break;
@@ -202,8 +202,7 @@ double StringToNumber(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(s[end - 1]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
       --end;
-    } else if (end - begin >= 2 && c == 0xA1 &&
-               static_cast<unsigned char>(s[end - 2]) == 0xA1) {
+    } else if (end - begin >= 2 && IsIdeographicSpaceAt(s, end - 2)) {
       end -= 2;
     } else {
       break;
