@@ -514,6 +514,50 @@ TEST(EvaluateExpressionTest, SkippedOperandsAreNotEvaluated) {
   });
 }
 
+// The expression is checked whole before any of it runs, and operators on
+// constants are computed while it is read: a constant must never be combined
+// with a value that arrives by another path (a branch of ?:, && or ||).
+TEST(EvaluateExpressionTest, ConstantsAndBranchesMeetCorrectly) {
+  ExpectAnswers({
+      {"(1?2:3)+4", "6"},
+      {"(0?2:3)+4", "7"},
+      {"1?2:3+4", "2"},
+      {"0?2:3+4", "7"},
+      {"(0||2)*3", "6"},
+      {"(1&&0)+5", "5"},
+      {"0&&1+2", "0"},
+      {"(0?1:2)*(1?3:4)", "6"},
+      {"-(1?2:3)", "-2"},
+      {"Math.pow(1?2:3,2)", "4"},
+      {"(1,2)+3", "5"},
+      {"Math.PI-Math.PI", "0"},
+      {"Math.max(1,2,3)+Math.min()", "1e999"},
+      {"typeof Math.random()", "number"},
+      {"Math.random()<1&&Math.random()>=0", "true"},
+      {"typeof x", "undefined"},
+      {"typeof Math.sqrt", "function"},
+      {"delete Math.PI", "false"},
+      {"delete Math.x", "true"},
+      {"'ab'.length+1", "3"},
+  });
+  ExpectFailures({
+      // A syntax error anywhere wins over a runtime error before it.
+      {"x+(1", Failure::kSyntaxError},
+      {"2(3)+(", Failure::kSyntaxError},
+      // A runtime error in a constant-looking operand still fails.
+      {"(x,1)+2", Failure::kReferenceError},
+      {"Math.max(1,x)", Failure::kReferenceError},
+      {"undefined.x+1", Failure::kTypeError},
+      {"(1?undefined:2).x", Failure::kTypeError},
+      {"Math.sqrt(4)(2)", Failure::kTypeError},
+      // Only a reference can be assigned or incremented, even unevaluated.
+      {"0&&(1=2)", Failure::kSyntaxError},
+      {"1||++2", Failure::kSyntaxError},
+      {"a++.b", Failure::kSyntaxError},
+      {"-a=1", Failure::kSyntaxError},
+  });
+}
+
 TEST(EvaluateExpressionTest, EqualityAndComparison) {
   ExpectAnswers({
       {"1==1", "true"},

@@ -250,8 +250,11 @@ const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
   out.kind = TokenKind::kNumber;
   out.text = std::string_view(start, static_cast<std::size_t>(p - start));
   // Fewer than 16 digits fit a signed integer, which converts in one step.
-  out.number = static_cast<double>(static_cast<std::int64_t>(mantissa)) /
-               kPowersOfTen[fraction_digits];
+  const double integer =
+      static_cast<double>(static_cast<std::int64_t>(mantissa));
+  // An integer needs no division (a slow one), and 10^0 would change nothing.
+  out.number =
+      fraction_digits == 0 ? integer : integer / kPowersOfTen[fraction_digits];
   return p;
 }
 
