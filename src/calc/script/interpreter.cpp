@@ -230,7 +230,7 @@ class InlineVector {
 // string), written over `out`: a number or, for a comparison, a boolean.
 // (Only the fields of the new kind are written: a Value returned through
 // memory and read back whole stalls the processor on the everyday path.)
-void NumericBinary(TokenKind op, double a, double b, Value& out) {
+inline void NumericBinary(TokenKind op, double a, double b, Value& out) {
   const auto number = [&out](double d) {
     out.kind = ValueKind::kNumber;
     out.number = d;
@@ -529,6 +529,18 @@ constexpr std::array<Rule, kTokenKinds> MakeRules() {
 
 constexpr std::array<Rule, kTokenKinds> kRules = MakeRules();
 
+// Parse relies on this: no precedence a caller asks for is kNone.
+constexpr bool InfixRulesHavePrecedences() {
+  for (const Rule& rule : kRules) {
+    if ((rule.infix == InfixRule::kNone) !=
+        (rule.precedence == Precedence::kNone)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(InfixRulesHavePrecedences());
+
 class Compiler {
  public:
   // Room for the code of an everyday line.
@@ -622,9 +634,9 @@ class Compiler {
   // Whether the current token's infix rule continues an expression of
   // precedence `left` that may take operators of at least `min`.
   bool InfixApplies(Precedence min, Precedence left) const {
+    // A token without an infix rule has precedence kNone, below every min.
     const Rule& rule = RuleOf(tok_.kind);
-    return rule.infix != InfixRule::kNone && rule.precedence >= min &&
-           left >= rule.left_at_least &&
+    return rule.precedence >= min && left >= rule.left_at_least &&
            !(rule.same_line && tok_.newline_before);
   }
 

@@ -6,6 +6,7 @@
 #include "calc/script/numeric.h"
 #include "calc/script/regexp.h"
 #include "text/cp936_char.h"
+#include "text/decimal.h"
 
 namespace sumora::script {
 namespace {
@@ -199,170 +200,15 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
   return true;
 }
 
-// The tokens of everyday arithmetic, read straight into `out`: a decimal
-// number of at most 15 digits without exponent, and the punctuators that
-// cannot begin a longer one (nor, for ".", a number). Each function takes the
-// token's first byte at `p` (before `end`) and returns where the token ends, or
-// nullptr, having written nothing, for anything else (a line terminator, a
-// comment and the ideographic space among it).
-//
-// Only `kind`, `text` and, for a number, `number` are written: the other
-// fields of a token matter only for kinds this path never gives.
-namespace {
-const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
-  const char* const start = p;
-  // No octal or hexadecimal literal takes this path.
-  if (*p == '0' && p + 1 < end &&
-      (IsDigit(p[1]) || p[1] == 'x' || p[1] == 'X')) {
-    return nullptr;
-  }
-  std::uint64_t mantissa = 0;
-  // The value of the digit at q; 10 for any other byte and at the end.
-  const auto digit_at = [end](const char* q) -> unsigned {
-    return q < end ? static_cast<unsigned char>(*q) - unsigned{'0'} : 10;
-  };
-  for (unsigned d = digit_at(p); d <= 9; d = digit_at(++p)) {
-    mantissa = mantissa * 10 + d;
-  }
-  std::size_t digits = static_cast<std::size_t>(p - start);
-  std::size_t fraction_digits = 0;
-  if (p < end && *p == '.') {
-    const char* const fraction = ++p;
-    for (unsigned d = digit_at(p); d <= 9; d = digit_at(++p)) {
-      mantissa = mantissa * 10 + d;
-    }
-    fraction_digits = static_cast<std::size_t>(p - fraction);
-    digits += fraction_digits;
-  }
-  // Below 10^15 both the integer and the power of ten are exact, so the
-  // quotient is the correctly rounded value.
-  if (digits > 15) return nullptr;
-  if (p < end) {
-    const char after = *p;
-    if (after == '.' || after == 'e' || after == 'E' || after == '\\' ||
-        ByteClass(after) == kClassNameStart) {
-      return nullptr;
-    }
-  }
-  static constexpr double kPowersOfTen[16] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
-                                              1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15};
-  out.kind = TokenKind::kNumber;
-  out.text = std::string_view(start, static_cast<std::size_t>(p - start));
-  // Fewer than 16 digits fit a signed integer, which converts in one step.
-  const double integer =
-      static_cast<double>(static_cast<std::int64_t>(mantissa));
-  // An integer needs no division (a slow one), and 10^0 would change nothing.
-  out.number =
-      fraction_digits == 0 ? integer : integer / kPowersOfTen[fraction_digits];
-  return p;
-}
-
-const char* ScanCommon(const char* p, const char* end, bool operand_expected,
-                       Token& out) {
-  const char c = *p;
-  const char next = p + 1 < end ? p[1] : '\0';
-  TokenKind kind;
-  switch (c) {
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-      return ScanPlainNumber(p, end, out);
-    case '(':
-      kind = TokenKind::kLeftParen;
-      break;
-    case ')':
-      kind = TokenKind::kRightParen;
-      break;
-    case ',':
-      kind = TokenKind::kComma;
-      break;
-    case '.':
-      // ".5" is a number.
-      if (IsDigit(next)) return nullptr;
-      kind = TokenKind::kDot;
-      break;
-    case '*':
-      if (next == '=') return nullptr;
-      kind = TokenKind::kStar;
-      break;
-    case '/':
-      if (operand_expected || next == '=' || next == '/' || next == '*') {
-        return nullptr;
-      }
-      kind = TokenKind::kSlash;
-      break;
-    case '+':
-      if (next == '+' || next == '=') return nullptr;
-      kind = TokenKind::kPlus;
-      break;
-    case '-':
-      if (next == '-' || next == '=') return nullptr;
-      kind = TokenKind::kMinus;
-      break;
-    case '^':
-      if (next == '=') return nullptr;
-      kind = TokenKind::kCaret;
-      break;
-    case '%':
-      if (next == '=') return nullptr;
-      kind = TokenKind::kPercent;
-      break;
-    default:
-      return nullptr;
-  }
-  out.kind = kind;
-  out.text = std::string_view(p, 1);
-  return p + 1;
-}
-}  // namespace
-
-void Lexer::Next(bool operand_expected, Token& out) {
-  const char* const begin = source_.data();
-  const char* const end = begin + source_.size();
-  const char* p = begin + pos_;
-  // 1. Blanks are skipped here, then the end, the everyday tokens and names
-  //    are read without going through NextSlow.
-  while (p < end && ByteClass(*p) == kClassBlank) ++p;
-  out.newline_before = false;
-  if (p == end) {
-    pos_ = source_.size();
-    out.kind = TokenKind::kEnd;
-    out.text = std::string_view(end, 0);
-    return;
-  }
-  const char* const token_end = ScanCommon(p, end, operand_expected, out);
-  if (token_end != nullptr) {
-    pos_ = static_cast<std::size_t>(token_end - begin);
-    return;
-  }
-  pos_ = static_cast<std::size_t>(p - begin);
-  if (IsAsciiIdentifierStart(*p)) {
-    IdentifierOrKeyword(pos_, out);
-    return;
-  }
-  NextSlow(operand_expected, out);
-}
-
-void Lexer::NextSlow(bool operand_expected, Token& out) {
+void Lexer::NextByReference(bool operand_expected, Token& out) {
   const std::string_view s = source_;
   bool newline = false;
-  // 2. Comments, line terminators and the ideographic space.
-  const char c = s[pos_];
-  if (ByteClass(c) == kClassNewline || c == '/' || c == kIdeographicSpace[0]) {
-    if (!SkipSpaceAndComments(newline)) {
-      out = Make(TokenKind::kError, s, pos_, pos_);
-      return;
-    }
+  // 2. Blanks, comments, line terminators and the ideographic space.
+  if (!SkipSpaceAndComments(newline)) {
+    out = Make(TokenKind::kError, s, pos_, pos_);
+    return;
   }
-  // 3. Every other token, and an everyday one after a comment.
+  // 3. The token, whatever its kind.
   out = Scan(operand_expected);
   out.newline_before = newline;
 }
@@ -419,47 +265,43 @@ Token Lexer::Number(std::size_t start) {
       i = j;
     }
     if (!octal) {
-      // 3. Decimal: digits, a point and digits, an exponent. The digits are
-      //    gathered as an integer on the way: when it is below 2^53 and
-      //    there is no exponent, integer / 10^fraction_digits is the
-      //    correctly rounded value (both operands exact), which spares the
-      //    general conversion for everyday numbers.
-      std::uint64_t mantissa = 0;
-      int fraction_digits = 0;
-      bool simple = true;
-      const auto digit = [&](char c) {
-        if (mantissa < (std::uint64_t{1} << 53) / 10) {
-          mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        } else {
-          simple = false;
-        }
-      };
-      i = start;
-      while (i < s.size() && IsDigit(s[i])) digit(s[i++]);
-      if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) {
-          digit(s[i++]);
-          ++fraction_digits;
-        }
+      // 3. Decimal: digits, a point and digits, an exponent (at least one
+      //    digit); text/decimal.h turns them into the nearest double.
+      const char* const begin = s.data();
+      const char* const end = begin + s.size();
+      const char* const integer = begin + start;
+      // Their value is for DecimalToDouble to read.
+      std::uint64_t unused = 0;
+      const char* const integer_end = ReadDigits(integer, end, unused);
+      const char* fraction = integer_end;
+      const char* p = integer_end;
+      if (p < end && *p == '.') {
+        fraction = ++p;
+        p = ReadDigits(p, end, unused);
       }
-      if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        simple = false;
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        const std::size_t digits = i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
-        ok = i > digits;
+      const char* const fraction_end = p;
+      std::int64_t exponent = 0;
+      if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* const digits = p;
+        for (; p < end && IsDigit(*p); ++p) {
+          if (exponent < kMaxDecimalExponent) {
+            exponent = exponent * 10 + (*p - '0');
+          }
+        }
+        ok = p > digits;
+        if (negative) exponent = -exponent;
       }
-      if (simple && fraction_digits <= 22) {
-        static constexpr double kPowersOfTen[23] = {
-            1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        t.number =
-            static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
-      } else if (ok) {
-        t.number = DecimalToDouble(s.substr(start, i - start));
+      i = static_cast<std::size_t>(p - begin);
+      if (ok) {
+        t.number = DecimalToDouble(
+            {std::string_view(integer,
+                              static_cast<std::size_t>(integer_end - integer)),
+             std::string_view(
+                 fraction, static_cast<std::size_t>(fraction_end - fraction)),
+             exponent});
       }
     }
   }
@@ -472,6 +314,56 @@ Token Lexer::Number(std::size_t start) {
   t.number = value;
   return t;
 }
+
+// The fast path of the scanner: the tokens of everyday arithmetic, read
+// straight into `out`, exactly as Number and Punctuator above read them (a
+// test compares the two on every short punctuator and literal): a decimal
+// number of at most kMaxPlainDigits digits without exponent, and the
+// punctuators that cannot begin a longer one (nor, for ".", a number). Each
+// function takes the token's first byte at `p` (before `end`) and returns where
+// the token ends, or nullptr, having written nothing, for anything else (a line
+// terminator, a comment and the ideographic space among it).
+//
+// Only `kind`, `text` and, for a number, `number` are written: the other
+// fields of a token matter only for kinds this path never gives.
+namespace {
+
+// Digits of a number on the fast path: its value is an exact integer and an
+// exact power of ten, one correctly rounded operation apart.
+constexpr std::ptrdiff_t kMaxPlainDigits = 15;
+
+const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
+  const char* const start = p;
+  // No octal or hexadecimal literal takes this path.
+  if (*p == '0' && p + 1 < end &&
+      (IsDigit(p[1]) || p[1] == 'x' || p[1] == 'X')) {
+    return nullptr;
+  }
+  std::uint64_t digits = 0;
+  const char* const integer_end = ReadDigits(p, end, digits);
+  const char* fraction = integer_end;
+  p = integer_end;
+  if (p < end && *p == '.') {
+    fraction = ++p;
+    p = ReadDigits(p, end, digits);
+  }
+  const auto fraction_digits = p - fraction;
+  if ((integer_end - start) + fraction_digits > kMaxPlainDigits) return nullptr;
+  if (p < end) {
+    const char after = *p;
+    if (after == '.' || after == 'e' || after == 'E' || after == '\\' ||
+        ByteClass(after) == kClassNameStart) {
+      return nullptr;
+    }
+  }
+  if (!ExactDecimalToDouble(digits, -fraction_digits, out.number)) {
+    return nullptr;
+  }
+  out.kind = TokenKind::kNumber;
+  out.text = std::string_view(start, static_cast<std::size_t>(p - start));
+  return p;
+}
+}  // namespace
 
 Token Lexer::StringLiteral(std::size_t start) {
   const std::string_view s = source_;
@@ -766,6 +658,101 @@ Token Lexer::Punctuator(std::size_t start) {
   }
   pos_ = start + length;
   return Make(kind, s, start, pos_);
+}
+
+namespace {
+
+const char* ScanCommon(const char* p, const char* end, bool operand_expected,
+                       Token& out) {
+  const char c = *p;
+  const char next = p + 1 < end ? p[1] : '\0';
+  TokenKind kind;
+  switch (c) {
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+      return ScanPlainNumber(p, end, out);
+    case '(':
+      kind = TokenKind::kLeftParen;
+      break;
+    case ')':
+      kind = TokenKind::kRightParen;
+      break;
+    case ',':
+      kind = TokenKind::kComma;
+      break;
+    case '.':
+      // ".5" is a number.
+      if (IsDigit(next)) return nullptr;
+      kind = TokenKind::kDot;
+      break;
+    case '*':
+      if (next == '=') return nullptr;
+      kind = TokenKind::kStar;
+      break;
+    case '/':
+      if (operand_expected || next == '=' || next == '/' || next == '*') {
+        return nullptr;
+      }
+      kind = TokenKind::kSlash;
+      break;
+    case '+':
+      if (next == '+' || next == '=') return nullptr;
+      kind = TokenKind::kPlus;
+      break;
+    case '-':
+      if (next == '-' || next == '=') return nullptr;
+      kind = TokenKind::kMinus;
+      break;
+    case '^':
+      if (next == '=') return nullptr;
+      kind = TokenKind::kCaret;
+      break;
+    case '%':
+      if (next == '=') return nullptr;
+      kind = TokenKind::kPercent;
+      break;
+    default:
+      return nullptr;
+  }
+  out.kind = kind;
+  out.text = std::string_view(p, 1);
+  return p + 1;
+}
+}  // namespace
+
+void Lexer::Next(bool operand_expected, Token& out) {
+  const char* const begin = source_.data();
+  const char* const end = begin + source_.size();
+  const char* p = begin + pos_;
+  // 1. Blanks are skipped here, then the end, the everyday tokens and names
+  //    are read without going through NextByReference.
+  while (p < end && ByteClass(*p) == kClassBlank) ++p;
+  out.newline_before = false;
+  if (p == end) {
+    pos_ = source_.size();
+    out.kind = TokenKind::kEnd;
+    out.text = std::string_view(end, 0);
+    return;
+  }
+  const char* const token_end = ScanCommon(p, end, operand_expected, out);
+  if (token_end != nullptr) {
+    pos_ = static_cast<std::size_t>(token_end - begin);
+    return;
+  }
+  pos_ = static_cast<std::size_t>(p - begin);
+  if (IsAsciiIdentifierStart(*p)) {
+    IdentifierOrKeyword(pos_, out);
+    return;
+  }
+  NextByReference(operand_expected, out);
 }
 
 void DecodeStringLiteral(std::string_view s, std::string& out) {

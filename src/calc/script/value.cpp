@@ -8,6 +8,7 @@
 
 #include "calc/script/numeric.h"
 #include "text/cp936_char.h"
+#include "text/decimal.h"
 
 namespace sumora::script {
 namespace {
@@ -227,22 +228,30 @@ double StringToNumber(std::string_view s) {
                     : std::numeric_limits<double>::infinity();
   }
   std::size_t i = 0;
-  std::size_t mantissa_digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  const std::string_view integer = t.substr(0, i);
+  std::string_view fraction;
   if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+    const std::size_t fraction_start = ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    fraction = t.substr(fraction_start, i - fraction_start);
   }
-  if (mantissa_digits == 0) return kNaN;
+  if (integer.empty() && fraction.empty()) return kNaN;
+  std::int64_t exponent = 0;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
+    const bool exponent_negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     const std::size_t exponent_start = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
+    for (; i < t.size() && IsDigit(t[i]); ++i) {
+      if (exponent < kMaxDecimalExponent)
+        exponent = exponent * 10 + (t[i] - '0');
+    }
     if (i == exponent_start) return kNaN;
+    if (exponent_negative) exponent = -exponent;
   }
   if (i != t.size()) return kNaN;
-  const double value = DecimalToDouble(t);
+  const double value = DecimalToDouble({integer, fraction, exponent});
   return negative ? -value : value;
 }
 
