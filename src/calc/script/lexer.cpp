@@ -49,6 +49,42 @@ std::uint8_t ByteClass(char c) {
   return kByteClass[static_cast<unsigned char>(c)];
 }
 
+// The token a punctuator's first byte makes on its own ("+" is kPlus; "++"
+// and "+=" are longer punctuators that begin with it); kError for a byte
+// that begins no punctuator.
+constexpr std::array<TokenKind, 256> kOneByteToken = [] {
+  std::array<TokenKind, 256> table{};
+  table.fill(TokenKind::kError);
+  const auto set = [&table](char c, TokenKind kind) {
+    table[static_cast<unsigned char>(c)] = kind;
+  };
+  set('(', TokenKind::kLeftParen);
+  set(')', TokenKind::kRightParen);
+  set('[', TokenKind::kLeftBracket);
+  set(']', TokenKind::kRightBracket);
+  set('.', TokenKind::kDot);
+  set(',', TokenKind::kComma);
+  set('?', TokenKind::kQuestion);
+  set(':', TokenKind::kColon);
+  set('~', TokenKind::kTilde);
+  set('!', TokenKind::kBang);
+  set('+', TokenKind::kPlus);
+  set('-', TokenKind::kMinus);
+  set('*', TokenKind::kStar);
+  set('/', TokenKind::kSlash);
+  set('%', TokenKind::kPercent);
+  set('^', TokenKind::kCaret);
+  set('&', TokenKind::kAmp);
+  set('|', TokenKind::kPipe);
+  set('<', TokenKind::kLess);
+  set('>', TokenKind::kGreater);
+  set('=', TokenKind::kAssign);
+  set('{', TokenKind::kOther);
+  set('}', TokenKind::kOther);
+  set(';', TokenKind::kOther);
+  return table;
+}();
+
 bool IsDigit(char c) { return ByteClass(c) == kClassDigit; }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool IsHexDigit(char c) {
@@ -527,133 +563,80 @@ Token Lexer::Punctuator(std::size_t start) {
   const auto at = [&](std::size_t k) {
     return start + k < s.size() ? s[start + k] : '\0';
   };
-  TokenKind kind = TokenKind::kError;
-  std::size_t length = 1;
-  // A one-byte operator, or the same followed by "=" (or doubled).
-  const auto with_assign = [&](TokenKind plain, TokenKind assign) {
-    if (at(1) == '=') {
-      length = 2;
-      return assign;
-    }
-    return plain;
+  const char c = s[start];
+  TokenKind kind = kOneByteToken[static_cast<unsigned char>(c)];
+  // Not a punctuator: the whole character is the error.
+  std::size_t length = kind == TokenKind::kError ? CharWidthAt(s, start) : 1;
+  const auto longer = [&](TokenKind longer_kind, std::size_t longer_length) {
+    kind = longer_kind;
+    length = longer_length;
   };
-  switch (s[start]) {
-    case '(':
-      kind = TokenKind::kLeftParen;
-      break;
-    case ')':
-      kind = TokenKind::kRightParen;
-      break;
-    case '[':
-      kind = TokenKind::kLeftBracket;
-      break;
-    case ']':
-      kind = TokenKind::kRightBracket;
-      break;
-    case '.':
-      kind = TokenKind::kDot;
-      break;
-    case ',':
-      kind = TokenKind::kComma;
-      break;
-    case '?':
-      kind = TokenKind::kQuestion;
-      break;
-    case ':':
-      kind = TokenKind::kColon;
-      break;
-    case '~':
-      kind = TokenKind::kTilde;
-      break;
-    case '{':
-    case '}':
-    case ';':
-      kind = TokenKind::kOther;
-      break;
+  switch (c) {
     case '+':
-      if (at(1) == '+') {
-        kind = TokenKind::kPlusPlus;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kPlus, TokenKind::kPlusAssign);
-      }
-      break;
     case '-':
-      if (at(1) == '-') {
-        kind = TokenKind::kMinusMinus;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kMinus, TokenKind::kMinusAssign);
+    case '&':
+    case '|':
+      // Doubled ("++", "&&") or with "=".
+      if (at(1) == c) {
+        longer(c == '+'   ? TokenKind::kPlusPlus
+               : c == '-' ? TokenKind::kMinusMinus
+               : c == '&' ? TokenKind::kAndAnd
+                          : TokenKind::kOrOr,
+               2);
+      } else if (at(1) == '=') {
+        longer(c == '+'   ? TokenKind::kPlusAssign
+               : c == '-' ? TokenKind::kMinusAssign
+               : c == '&' ? TokenKind::kAmpAssign
+                          : TokenKind::kPipeAssign,
+               2);
       }
       break;
     case '*':
-      kind = with_assign(TokenKind::kStar, TokenKind::kStarAssign);
-      break;
     case '/':
-      kind = with_assign(TokenKind::kSlash, TokenKind::kSlashAssign);
-      break;
     case '%':
-      kind = with_assign(TokenKind::kPercent, TokenKind::kPercentAssign);
-      break;
     case '^':
-      kind = with_assign(TokenKind::kCaret, TokenKind::kCaretAssign);
-      break;
-    case '&':
-      if (at(1) == '&') {
-        kind = TokenKind::kAndAnd;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kAmp, TokenKind::kAmpAssign);
-      }
-      break;
-    case '|':
-      if (at(1) == '|') {
-        kind = TokenKind::kOrOr;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kPipe, TokenKind::kPipeAssign);
+      if (at(1) == '=') {
+        longer(c == '*'   ? TokenKind::kStarAssign
+               : c == '/' ? TokenKind::kSlashAssign
+               : c == '%' ? TokenKind::kPercentAssign
+                          : TokenKind::kCaretAssign,
+               2);
       }
       break;
     case '=':
-      if (at(1) == '=') {
-        kind = at(2) == '=' ? TokenKind::kStrictEqual : TokenKind::kEqual;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = TokenKind::kAssign;
-      }
-      break;
     case '!':
+      // "==" "===" "!=" "!=="
       if (at(1) == '=') {
-        kind = at(2) == '=' ? TokenKind::kStrictNotEqual : TokenKind::kNotEqual;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = TokenKind::kBang;
+        const bool strict = at(2) == '=';
+        longer(c == '=' ? (strict ? TokenKind::kStrictEqual : TokenKind::kEqual)
+                        : (strict ? TokenKind::kStrictNotEqual
+                                  : TokenKind::kNotEqual),
+               strict ? 3 : 2);
       }
       break;
     case '<':
       if (at(1) == '<') {
-        kind =
-            at(2) == '=' ? TokenKind::kShiftLeftAssign : TokenKind::kShiftLeft;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = with_assign(TokenKind::kLess, TokenKind::kLessEqual);
+        longer(
+            at(2) == '=' ? TokenKind::kShiftLeftAssign : TokenKind::kShiftLeft,
+            at(2) == '=' ? 3 : 2);
+      } else if (at(1) == '=') {
+        longer(TokenKind::kLessEqual, 2);
       }
       break;
     case '>':
       if (at(1) == '>' && at(2) == '>') {
-        kind = at(3) == '=' ? TokenKind::kShiftRightUnsignedAssign
-                            : TokenKind::kShiftRightUnsigned;
-        length = at(3) == '=' ? 4 : 3;
+        longer(at(3) == '=' ? TokenKind::kShiftRightUnsignedAssign
+                            : TokenKind::kShiftRightUnsigned,
+               at(3) == '=' ? 4 : 3);
       } else if (at(1) == '>') {
-        kind = at(2) == '=' ? TokenKind::kShiftRightAssign
-                            : TokenKind::kShiftRight;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = with_assign(TokenKind::kGreater, TokenKind::kGreaterEqual);
+        longer(at(2) == '=' ? TokenKind::kShiftRightAssign
+                            : TokenKind::kShiftRight,
+               at(2) == '=' ? 3 : 2);
+      } else if (at(1) == '=') {
+        longer(TokenKind::kGreaterEqual, 2);
       }
       break;
     default:
-      length = CharWidthAt(s, start);
       break;
   }
   pos_ = start + length;
