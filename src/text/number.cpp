@@ -13,6 +13,12 @@
 namespace sumora {
 namespace {
 
+// The exact digit path needs 128-bit integers, which GCC and Clang have on
+// every 64-bit target this program is built for (MSVC has none and is not
+// supported: the build refuses it).
+#ifndef __SIZEOF_INT128__
+#error "unsigned __int128 is needed (GCC or Clang on a 64-bit target)"
+#endif
 __extension__ typedef unsigned __int128 Uint128;
 
 // ---------------------------------------------------------------------------
@@ -89,22 +95,24 @@ double ReadNumber(std::string_view text) {
   const bool negative = SkipBlanksAndSign(p, end);
 
   // 3. The mantissa: integer digits [p, integer_end), then after a point the
-  // fraction digits [fraction_begin, fraction_end).
+  // fraction digits [fraction_begin, fraction_end). Their value is for step 6
+  // to read.
+  std::uint64_t unused = 0;
   const char* const integer_begin = p;
-  while (p < end && IsDigit(*p)) ++p;
+  p = ReadDigits(p, end, unused);
   const char* const integer_end = p;
   const char* fraction_begin = p;
   const char* fraction_end = p;
   if (p < end && *p == '.') {
     fraction_begin = ++p;
-    while (p < end && IsDigit(*p)) ++p;
+    p = ReadDigits(p, end, unused);
     fraction_end = p;
   }
-  // 7. No mantissa digit (a lone point, a sign alone, a word): 0.
+  // 4. No mantissa digit (a lone point, a sign alone, a word): 0.
   if (integer_begin == integer_end && fraction_begin == fraction_end) return 0;
 
-  // 4. The exponent: a letter, an optional sign and at least one digit, or
-  // nothing (the number then ends before the letter). 5. Whatever follows is
+  // 5. The exponent: a letter, an optional sign and at least one digit, or
+  // nothing (the number then ends before the letter). Whatever follows is
   // ignored.
   std::int64_t exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
@@ -313,16 +321,16 @@ GeneralForm WriteGeneralForm(double value, char* out) {
     kept = kPow10Int[kGeneralFormDigits - 1];
     ++x;
   }
-  // 6. Zeros at the end of the digits are never shown (after the point they
+  // 4. Zeros at the end of the digits are never shown (after the point they
   // are removed; before it they are written as place holders below).
   char digits[kGeneralFormDigits];
   const int significant = WriteThirteenDigits(kept, digits);
 
-  // 7. The sign.
+  // 5. The sign.
   char* p = out;
   if (value < 0) *p++ = '-';
   if (x < kMinFixedExponent || x >= kGeneralFormDigits) {
-    // 4. Exponent notation: d.ddd e, sign, the exponent in three digits (it
+    // 6. Exponent notation: d.ddd e, sign, the exponent in three digits (it
     // never needs more: doubles lie between 10^-324 and 10^309).
     *p++ = digits[0];
     if (significant > 1) {
@@ -341,7 +349,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
   }
   int fraction_digits;
   if (x >= 0) {
-    // 5. Fixed notation, the point after the first X + 1 digits.
+    // 7. Otherwise fixed notation, the point after the first X + 1 digits.
     const int integer_digits = x + 1;
     std::memcpy(p, digits, integer_digits);
     p += integer_digits;
@@ -353,7 +361,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
       p += fraction_digits;
     }
   } else {
-    // 5. Fixed notation below 1: 0, the point and -X - 1 zeros first.
+    // 7. Fixed notation below 1: 0, the point and -X - 1 zeros first.
     *p++ = '0';
     *p++ = '.';
     std::memset(p, '0', -x - 1);
