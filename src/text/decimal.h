@@ -6,6 +6,8 @@
 #ifndef SUMORA_TEXT_DECIMAL_H_
 #define SUMORA_TEXT_DECIMAL_H_
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -166,9 +168,9 @@ inline double DecimalToDouble(const DecimalNumber& number,
     if (ExactDecimalToDouble(head, scale, value)) return value;
   }
 
-  // 5. Otherwise the normalised form "ddd...e-123", read by the
-  //    locale-independent, correctly rounding std::from_chars. Out of range
-  //    means overflow for a large lead exponent and underflow for a small one.
+  // 5. Otherwise the normalised form "ddd...e-123", read by fast_float,
+  //    locale-independent and correctly rounded for any number of digits
+  //    (infinity past the largest double, 0 below the smallest).
   constexpr std::size_t kRoom = 64 + 24;
   char room[kRoom];
   std::string long_form;
@@ -185,11 +187,8 @@ inline double DecimalToDouble(const DecimalNumber& number,
   for (const char* d = fraction_first; left > 0; ++d, --left) *out++ = *d;
   *out++ = 'e';
   out = std::to_chars(out, out + 24, scale).ptr;
-  const auto result =
-      std::from_chars(buffer, out, value, std::chars_format::scientific);
-  if (result.ec == std::errc::result_out_of_range) {
-    return lead < 0 ? 0 : std::numeric_limits<double>::infinity();
-  }
+  fast_float::from_chars(buffer, out, value,
+                         fast_float::chars_format::scientific);
   return value;
 }
 

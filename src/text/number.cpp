@@ -1,5 +1,7 @@
 #include "text/number.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -239,14 +241,14 @@ bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
   return false;
 }
 
-// Any other positive finite value: std::to_chars with precision 16 writes the
+// Any other positive finite value: {fmt} with precision 16 writes the
 // correctly rounded 17-digit scientific form "d.dddddddddddddddde-123".
-ExactDigits ExactDigitsByToChars(double magnitude) {
+ExactDigits ExactDigitsByFormatting(double magnitude) {
   char buffer[32];
   const char* const buffer_end =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                    std::chars_format::scientific, kExactDigits - 1)
-          .ptr;
+      fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", magnitude,
+                       kExactDigits - 1)
+          .out;
   std::uint64_t digits = static_cast<std::uint64_t>(buffer[0] - '0');
   for (int i = 2; i <= kExactDigits; ++i)
     digits = digits * 10 + (buffer[i] - '0');
@@ -310,7 +312,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
   const double magnitude = std::fabs(value);
   ExactDigits exact;
   if (!ExactDigitsByShift(magnitude, &exact)) {
-    exact = ExactDigitsByToChars(magnitude);
+    exact = ExactDigitsByFormatting(magnitude);
   }
   constexpr std::uint64_t kCut = kPow10Int[kExactDigits - kGeneralFormDigits];
   std::uint64_t kept = exact.digits / kCut;
