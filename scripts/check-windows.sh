@@ -74,13 +74,7 @@ calc="$build_dir/sumora-calc.exe"
 summary="sumora_core, sumora_settings and sumora-calc.exe build for Windows"
 
 # 2. Run what was built under Wine, when there is one.
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64 wine; do
-  if command -v "$candidate" >/dev/null; then
-    wine="$(command -v "$candidate")"
-    break
-  fi
-done
+wine="$(bash "$source_dir/scripts/wine-command.sh" || true)"
 if [[ -z "$wine" ]]; then
   echo "check-windows: OK: $summary (Wine not found: nothing run)"
   exit 0

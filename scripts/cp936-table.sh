@@ -12,14 +12,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 x86_64-w64-mingw32-g++-posix -O2 -static "$root/scripts/cp936_table_dump.cpp" \
   -o "$work/dump.exe"
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64 wine; do
-  if command -v "$candidate" >/dev/null; then
-    wine="$(command -v "$candidate")"
-    break
-  fi
-done
-[[ -n "$wine" ]] || { echo "cp936-table: wine64 not found" >&2; exit 1; }
+wine="$(bash "$root/scripts/wine-command.sh")" ||
+  { echo "cp936-table: wine64 not found" >&2; exit 1; }
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wine" "$work/dump.exe" | tr -d '\r' >"$work/table.inc"

@@ -12,7 +12,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "calc/script/lexer.h"
 #include "calc/script/math.h"
@@ -26,9 +25,12 @@
 // Why compile first: an operand that && || or ?: leave out is jumped over,
 // so it is never evaluated and needs no counter that every runtime error
 // consults; every syntax error is known before anything runs, wherever it
-// stands; and operators on two number constants are folded while compiling,
-// through the same arithmetic the machine uses, so the everyday expression
-// of the calculator ("12.5*(3+4)/2-7") compiles to one constant.
+// stands; and what has no side effect is folded while compiling, through the
+// same functions the machine uses (operators on number constants, the known
+// globals and their properties, calls of the pure Math functions), so the
+// everyday expressions of the calculator ("12.5*(3+4)/2-7",
+// "Math.sqrt(16)+Math.pow(2,3)") compile to one constant and need no
+// machine at all.
 
 namespace sumora::script {
 namespace {
