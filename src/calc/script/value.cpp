@@ -95,36 +95,15 @@ void AppendNumber(double d, std::string& out) {
     }
   }
   // 3. Otherwise take the shortest digits s (k of them) and the exponent n
-  //    such that s x 10^(n-k) reads back as d. {fmt} writes the shortest
-  //    digits, in fixed ("0.000123", "1500") or exponent ("1e+21") form: the
-  //    digits without the point and the zeros at either end are s, and the
-  //    point's place plus the exponent give n.
-  char buffer[32];
-  const char* const end = fmt::format_to_n(buffer, sizeof buffer, "{}", d).out;
-  char digits[20];
-  int k = 0;
-  int point = 0;  // digits (leading zeros included) before the point
-  bool seen_point = false;
-  int leading_zeros = 0;  // zeros before the first significant digit
-  const char* p = buffer;
-  for (; p < end && *p != 'e'; ++p) {
-    if (*p == '.') {
-      seen_point = true;
-    } else {
-      if (!seen_point) ++point;
-      if (k == 0 && *p == '0') {
-        ++leading_zeros;
-      } else {
-        digits[k++] = *p;
-      }
-    }
-  }
-  while (k > 1 && digits[k - 1] == '0') --k;
-  int exponent = 0;
-  if (p < end) {
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-  }
-  const int n = point - leading_zeros + exponent;
+  //    such that s x 10^(n-k) reads back as d: {fmt}'s shortest conversion
+  //    (Dragonbox) gives them as an integer without zeros at its end and a
+  //    power of ten.
+  const auto shortest = fmt::detail::dragonbox::to_decimal(d);
+  char digits[24];
+  const int k = static_cast<int>(
+      std::to_chars(digits, digits + sizeof digits, shortest.significand).ptr -
+      digits);
+  const int n = shortest.exponent + k;
   const std::string_view s(digits, static_cast<std::size_t>(k));
   // 4. Up to 21 integer digits are written out in full, with zeros after the
   //    digits if needed; a point goes inside them when there is a fraction.
