@@ -550,7 +550,7 @@ class Compiler {
 
   Compiler(std::string_view source, Code& code,
            std::forward_list<std::string>& strings)
-      : lexer_(source), source_(source), code_(code), strings_(strings) {}
+      : lexer_(source), code_(code), strings_(strings) {}
 
   // Compiles the whole source; false with failure() set when it is not an
   // expression. The empty source (or blanks and comments alone) compiles to
@@ -784,15 +784,12 @@ class Compiler {
     Emit(OpCode::kUnary, op);
   }
 
-  // A text the instructions can keep: the token's own bytes when they lie in
-  // the source, else a copy (a name decoded from \u escapes lives in the
+  // The current name as the instructions can keep it: its bytes in the
+  // source, or a copy of a name decoded from \u escapes (which lives in the
   // lexer only until the next such name).
-  std::string_view Keep(std::string_view text) {
-    if (text.data() >= source_.data() &&
-        text.data() + text.size() <= source_.data() + source_.size()) {
-      return text;
-    }
-    return strings_.emplace_front(text);
+  std::string_view KeepName() {
+    if (!tok_.has_escapes) return tok_.text;
+    return strings_.emplace_front(tok_.text);
   }
 
   // --- Prefix rules -------------------------------------------------------
@@ -842,7 +839,7 @@ class Compiler {
   }
 
   bool Name(bool& reference) {
-    Emit(OpCode::kName).value.text = Keep(tok_.text);
+    Emit(OpCode::kName).value.text = KeepName();
     Advance(false);
     reference = true;
     return true;
@@ -1017,7 +1014,7 @@ class Compiler {
         (tok_.kind < TokenKind::kTrue || tok_.kind > TokenKind::kInstanceof)) {
       return Fail(Failure::kSyntaxError);
     }
-    Emit(OpCode::kMember).value.text = Keep(tok_.text);
+    Emit(OpCode::kMember).value.text = KeepName();
     Advance(false);
     reference = true;
     return true;
@@ -1087,7 +1084,6 @@ class Compiler {
   }
 
   Lexer lexer_;
-  std::string_view source_;
   Token tok_;
   Code& code_;
   std::forward_list<std::string>& strings_;

@@ -506,8 +506,9 @@ void Lexer::IdentifierOrKeyword(std::size_t start, Token& out) {
     return;
   }
   pos_ = i;
-  out = Make(TokenKind::kIdentifier, s, start, i);
+  out.text = s.substr(start, i - start);
   out.kind = WordKind(out.text);
+  out.has_escapes = false;
 }
 
 Token Lexer::EscapedIdentifier(std::size_t start) {
@@ -548,6 +549,7 @@ Token Lexer::EscapedIdentifier(std::size_t start) {
   pos_ = i;
   Token t = Make(TokenKind::kIdentifier, s, start, i);
   if (escaped) t.text = decoded_name_;
+  t.has_escapes = escaped;
   const TokenKind kind = WordKind(t.text);
   // A reserved word may not be spelled with escapes.
   if (kind != TokenKind::kIdentifier) {

@@ -91,7 +91,9 @@ enum class TokenKind : std::uint8_t {
 struct Token {
   TokenKind kind = TokenKind::kEnd;
   bool newline_before = false;  // a line terminator precedes the token
-  bool has_escapes = false;     // kString: the text holds backslash escapes
+  bool has_escapes = false;     // kString: the text holds backslash escapes;
+                                // names: `text` is decoded from \u escapes
+                                // and lives only until the next such name
   std::uint8_t regexp_flags = 0;
   std::string_view text;  // see TokenKind
   double number = 0;      // kNumber
