@@ -10,7 +10,8 @@ int main() {
   std::printf(
       "// Code page 936 as Windows converts it (MultiByteToWideChar with\n"
       "// MB_ERR_INVALID_CHARS): the UTF-16 unit of the double-byte character\n"
-      "// lead, trail at [(lead - 0x81) * 191 + (trail - 0x40)], for leads 0x81\n"
+      "// lead, trail at [(lead - 0x81) * 191 + (trail - 0x40)], for leads "
+      "0x81\n"
       "// to 0xFE and trails 0x40 to 0xFE; 0 where the pair is no character.\n"
       "// Written by scripts/cp936-table.sh; do not edit.\n");
   int column = 0;

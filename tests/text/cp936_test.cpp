@@ -72,12 +72,9 @@ TEST(Cp936, WindowsTableOnEveryPlatform) {
     Text cp936;
   } rows[] = {
       {u"\u4E02", "\x81\x40"},  // the first pair of the code page
-      {u"\u9FA5", "\xFD\x9B"},
-      {u"\uE4C6", "\xA1\x40"},  // user-defined areas
-      {u"\uE000", "\xAA\xA1"},
-      {u"\uE765", "\xA7\xA0"},
-      {u"\u20AC", "\x80"},
-      {u"\uFFE5", "\xA3\xA4"},  // ￥
+      {u"\u9FA5", "\xFD\x9B"}, {u"\uE4C6", "\xA1\x40"},  // user-defined areas
+      {u"\uE000", "\xAA\xA1"}, {u"\uE765", "\xA7\xA0"},
+      {u"\u20AC", "\x80"},     {u"\uFFE5", "\xA3\xA4"},  // ￥
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Cp936ToUtf16(row.cp936), row.utf16);
