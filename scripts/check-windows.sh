@@ -119,13 +119,7 @@ if $installer_only; then
 fi
 
 # 2. Run what was built under Wine, when there is one.
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64 wine; do
-  if command -v "$candidate" >/dev/null; then
-    wine="$(command -v "$candidate")"
-    break
-  fi
-done
+wine="$(bash "$source_dir/scripts/wine-command.sh" || true)"
 if [[ -z "$wine" ]]; then
   echo "check-windows: OK: $summary (Wine not found: nothing run)"
   exit 0
@@ -342,6 +336,89 @@ if [[ -n "$installer" ]]; then
   }
   summary="$summary; the installer installs and uninstalls under Wine"
 fi
+
+# 2e. A writable settings file in a folder that takes no new file is updated
+# in place (written through the file itself). Folder permissions do not bind
+# the superuser, so as root the check runs as the unprivileged user 65534,
+# with a Wine prefix of its own; other users run it as themselves.
+in_place="$smoke/in-place"
+mkdir -p "$in_place/home" "$in_place/locked"
+cat >"$in_place/check.cpp" <<'CHECK'
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "window/settings_file.h"
+
+namespace fs = std::filesystem;
+
+static std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const fs::path directory = argv[1];
+  const fs::path file = directory / std::string(sumora::kSettingsFileName);
+  int failures = 0;
+  const auto check = [&failures](bool ok, const char* what) {
+    if (!ok) {
+      std::fprintf(stderr, "in-place check failed: %s\n", what);
+      ++failures;
+    }
+  };
+  check(sumora::WriteProfileValue(file, sumora::kWindowSection,
+                                   sumora::kHeightKey, "3"),
+        "a shorter value is written");
+  check(Slurp(file) == "; size\r\n[window]\r\nhieght=3\r\n",
+        "the file is cut to its new length");
+  check(sumora::WriteProfileValue(file, sumora::kWindowSection,
+                                   sumora::kWidthKey, "500"),
+        "a new key is written");
+  check(Slurp(file) == "; size\r\n[window]\r\nhieght=3\r\nwidth=500\r\n",
+        "the file grows");
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    (void)entry;
+    ++entries;
+  }
+  check(entries == 1, "no temporary file is left");
+  if (failures == 0) std::puts("in-place update: all checks passed");
+  return failures == 0 ? 0 : 1;
+}
+CHECK
+run_logged "$in_place/build.log" \
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
+  -Werror -static -I"$source_dir/src" "$in_place/check.cpp" \
+  "$build_dir/libsumora_settings.a" -o "$in_place/check.exe"
+printf '; size\r\n[window]\r\nhieght=600000\r\n' \
+  >"$in_place/locked/sumora_setting.ini"
+chmod 666 "$in_place/locked/sumora_setting.ini"
+chmod 755 "$smoke" "$in_place" "$in_place/check.exe"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  command -v setpriv >/dev/null || fail "setpriv not found (util-linux)"
+  chown 65534:65534 "$in_place/home"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 555 "$in_place/locked"
+in_place_wine() {
+  "${as_user[@]}" env HOME="$in_place/home" \
+    WINEPREFIX="$in_place/home/prefix" WINEDEBUG=-all timeout 600 "$wine" "$@"
+}
+in_place_wine wineboot --init >/dev/null 2>&1 || true
+in_place_ok=true
+in_place_wine "$in_place/check.exe" "$in_place/locked" \
+  >"$in_place/check.log" 2>&1 || in_place_ok=false
+chmod 755 "$in_place/locked"
+if ! $in_place_ok; then
+  cat "$in_place/check.log" >&2
+  fail "the in-place update under Wine"
+fi
+summary="$summary; a writable file in a locked folder is updated in place"
 
 # 3. The core's tests, on request. The POSIX-only ones (the settings file's,
 # which use POSIX permissions and pipes, and the command line's, which start

@@ -91,7 +91,9 @@ enum class TokenKind : std::uint8_t {
 struct Token {
   TokenKind kind = TokenKind::kEnd;
   bool newline_before = false;  // a line terminator precedes the token
-  bool has_escapes = false;     // kString: the text holds backslash escapes
+  bool has_escapes = false;     // kString: the text holds backslash escapes;
+                                // names: `text` is decoded from \u escapes
+                                // and lives only until the next such name
   std::uint8_t regexp_flags = 0;
   std::string_view text;  // see TokenKind
   double number = 0;      // kNumber
@@ -103,14 +105,16 @@ class Lexer {
 
   // Reads the next token into `out`. With `operand_expected`, "/" begins a
   // regular-expression literal; otherwise it is the division operator.
+  // Everyday tokens (a short decimal number, a one-byte operator of
+  // arithmetic, "." and a name that begins with an ASCII character) take a
+  // fast path; every other goes through NextByReference.
   void Next(bool operand_expected, Token& out);
 
+  // The same token without the fast path: the reference the fast path
+  // must agree with (kind, text, number and newline_before).
+  void NextByReference(bool operand_expected, Token& out);
+
  private:
-  // The tokens Next does not read itself: those after a comment or a line
-  // terminator, and every kind but a plain decimal number, a one-byte
-  // operator of arithmetic, "." and a name that begins with an ASCII
-  // character.
-  void NextSlow(bool operand_expected, Token& out);
   bool SkipSpaceAndComments(bool& newline);
   Token Scan(bool operand_expected);
   Token Number(std::size_t start);
