@@ -171,6 +171,10 @@
       element.textContent = controls[element.dataset.name].accessibleName;
     }
     scientific.title = model.scientificHelp;
+    // The controls stand in the window's tab order in the document; the
+    // order is noted for whoever checks it.
+    document.getElementById('window').dataset.tabOrder =
+        model.tabOrder.filter((name) => document.querySelector(`[data-role="${name}"]`)).join(' ');
     $('decimals').setAttribute('aria-label', controls.DecimalsBox.accessibleName);
   }
 
