@@ -13,8 +13,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  g++ clang cmake ninja-build make qt6-base-dev
+  # build; fast_float and {fmt} read and write numbers (header-only)
+  g++ clang cmake ninja-build make qt6-base-dev libfast-float-dev libfmt-dev
   # tests, sanitizers, fuzzers, benchmarks
   libgtest-dev libbenchmark-dev libclang-rt-14-dev bc
   # the window: a CJK face, and a display with a window manager for screenshots

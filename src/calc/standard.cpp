@@ -87,15 +87,9 @@ constexpr auto kByteInput = [] {
 // if it has one, else its second byte (its first byte is never allowed).
 constexpr unsigned char SingleByteOf(unsigned char first,
                                      unsigned char second) {
-  if (first == 0xA3 && second >= 0xA1 && second <= 0xFE) {
-    return static_cast<unsigned char>(second - 0x80);  // ！ to ￣
-  }
-  if (first == 0xA1) {
-    if (second == 0xA1) return ' ';                    // the ideographic space
-    if (second == 0xAB) return '~';                    // ～
-    if (second == 0xEE || second == 0xEF) return '*';  // ☆ and ★
-  }
-  return second;
+  const char half_width =
+      HalfWidthForm(static_cast<char>(first), static_cast<char>(second));
+  return half_width != 0 ? static_cast<unsigned char>(half_width) : second;
 }
 
 // ---------------------------------------------------------------------------
@@ -423,7 +417,9 @@ enum PlanByte : std::uint8_t {
 
 constexpr auto kPlanByte = [] {
   std::array<std::uint8_t, 256> kind{};
-  for (unsigned b = 0x80; b < 256; ++b) kind[b] = kLeadByte;
+  for (unsigned b = 0; b < 256; ++b) {
+    if (IsLeadByte(static_cast<char>(b))) kind[b] = kLeadByte;
+  }
   kind['.'] = kPointByte;
   kind['('] = kOpenByte;
   kind[')'] = kCloseByte;
@@ -482,18 +478,44 @@ ParenthesisPlan PlanFor(std::string_view line) {
   return plan;
 }
 
+// Where the writer puts the steps' bytes: a buffer of `room` bytes that it
+// never writes past, in any build. The plan's bound makes the check always
+// pass; should it ever fail, the writing stops there (a debug build asserts)
+// instead of running over memory.
+class StepWriter {
+ public:
+  StepWriter(char* out, std::size_t room)
+      : out_(out), last_start_(room - sizeof(Step)) {}
+
+  // Appends the step's bytes; writes nothing when the step is none or its
+  // whole copy would not fit.
+  SUMORA_INLINE void Write(const Step& step) {
+    if (written_ > last_start_ || step.length == kNoStep) {
+      assert(false && "the plan's bound or the stream table is wrong");
+      return;
+    }
+    std::memcpy(out_ + written_, &step, sizeof step);
+    written_ += step.length;
+  }
+
+  std::size_t written() const { return written_; }
+
+ private:
+  char* const out_;
+  const std::size_t last_start_;  // the last offset a whole step fits at
+  std::size_t written_ = 0;
+};
+
 // Writes the expression of the line into `out`, which has room for
 // plan.reserve + kStepSlack bytes, and returns its length.
 std::size_t WriteExpression(std::string_view line, const ParenthesisPlan& plan,
                             char* const out) {
-  std::size_t written = 0;
+  StepWriter writer(out, plan.reserve + kStepSlack);
   // The state, as where its steps begin.
   std::size_t state = plan.turn_first_close ? kStartTurningFirstClose : kStart;
   const auto feed = [&](std::size_t input) SUMORA_INLINE {
     const Step& step = kStream.steps[state + input];
-    assert(step.length != kNoStep);
-    std::memcpy(out + written, &step, sizeof step);
-    written += step.length;
+    writer.Write(step);
     state = step.next;
   };
 
@@ -527,8 +549,7 @@ std::size_t WriteExpression(std::string_view line, const ParenthesisPlan& plan,
   for (std::size_t k = plan.close_at_end; k > 0; --k) feed(kEndParenthesis);
   feed(kTrailingOperand);
 
-  assert(written <= plan.reserve);
-  return written;
+  return writer.written();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "calc/pass.h"
 #include "text/cp936.h"
+#include "text/cp936_char.h"
 #include "text/text.h"
 
 #ifndef SUMORA_VERSION
@@ -162,14 +163,9 @@ class Filter {
   }
 
   static bool EndsInLoneLeadByte(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (sumora::IsLeadByte(text[i])) {
-        if (i + 1 == text.size()) return true;
-        i += 2;
-      } else {
-        i += 1;
-      }
+    for (std::size_t i = 0; i < text.size();
+         i += sumora::CharWidthAt(text, i)) {
+      if (sumora::IsLoneFinalByte(text, i)) return true;
     }
     return false;
   }

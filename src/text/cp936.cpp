@@ -4,108 +4,60 @@
 #include <cstdint>
 #include <memory>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
+#include "text/cp936_char.h"
 
 namespace sumora {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr char kUnmappable = '?';
+constexpr char16_t kEuroSignUnit = u'\u20AC';  // the byte kEuroSign
 
-// The code page's character table, read once from the platform's own
-// converter (glibc iconv, or the Win32 conversion) and then only looked up.
-// Decoding goes through `decode`; encoding through `encode`, indexed by the
-// UTF-16 code unit, holding the one or two bytes of the character (0: none).
+// The double-byte characters, as Windows converts them; the same table on
+// every platform (no converter of the C library or the system is asked).
+constexpr int kTrailCount = 0xFE - 0x40 + 1;
+constexpr char16_t kPairs[] = {
+#include "text/cp936_table.inc"
+};
+static_assert(sizeof(kPairs) / sizeof(kPairs[0]) ==
+              (kLastLeadByte - kFirstLeadByte + 1) * kTrailCount);
+
+// The UTF-16 unit of the pair lead, trail, or 0 when it is no character.
+constexpr char16_t PairUnit(unsigned char lead, unsigned char trail) {
+  if (!IsLeadByte(static_cast<char>(lead)) || trail < 0x40 || trail > 0xFE) {
+    return 0;
+  }
+  return kPairs[(lead - kFirstLeadByte) * kTrailCount + (trail - 0x40)];
+}
+
+// The unit of a character of one byte, or 0 for a lead byte and for 0xFF,
+// which is no character.
+constexpr char16_t SingleUnit(unsigned char b) {
+  if (b < 0x80) return b;
+  return b == static_cast<unsigned char>(kEuroSign) ? kEuroSignUnit : 0;
+}
+
+// Encoding: for every UTF-16 code unit, the one or two bytes of its character
+// (0: none), made once from the table above.
 struct Cp936Table {
-  // decode[0x00..0xFF]: single bytes (0 where the byte starts a pair or is
-  // invalid); decode[lead << 8 | trail]: pairs; 0 where not a character.
-  std::array<char16_t, 0x10000> decode{};
   std::array<std::uint16_t, 0x10000> encode{};
 };
 
-// One character of the code page decoded by the platform: the UTF-16 code
-// unit, or 0 when the bytes are not one character of the code page.
-#ifdef _WIN32
-// Windows' own code page 936: 0x80 alone is the euro sign, and the
-// user-defined double-byte areas decode to private-use characters.
-// MB_ERR_INVALID_CHARS makes a sequence that is not a character fail instead
-// of decoding to the code page's default character.
-class PlatformDecoder {
- public:
-  char16_t Decode(const char* bytes, int size) const {
-    wchar_t out[2];
-    const int n =
-        MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes, size, out, 2);
-    return n == 1 ? static_cast<char16_t>(out[0]) : 0;
-  }
-};
-#else
-class PlatformDecoder {
- public:
-  PlatformDecoder() : cd_(iconv_open("UTF-16LE", "CP936")) {}
-  ~PlatformDecoder() {
-    if (cd_ != kNoConverter) iconv_close(cd_);
-  }
-  PlatformDecoder(const PlatformDecoder&) = delete;
-  PlatformDecoder& operator=(const PlatformDecoder&) = delete;
-
-  char16_t Decode(const char* bytes, int size) const {
-    if (cd_ == kNoConverter) return 0;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(bytes);
-    std::size_t in_left = static_cast<std::size_t>(size);
-    unsigned char out[8];
-    char* out_ptr = reinterpret_cast<char*>(out);
-    std::size_t out_left = sizeof out;
-    if (iconv(cd_, &in, &in_left, &out_ptr, &out_left) ==
-            static_cast<std::size_t>(-1) ||
-        in_left != 0 || sizeof out - out_left != 2) {
-      return 0;
-    }
-    return static_cast<char16_t>(out[0] | (out[1] << 8));
-  }
-
- private:
-  inline static const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-  iconv_t cd_;
-};
-#endif
-
 std::unique_ptr<Cp936Table> BuildTable() {
-  const PlatformDecoder platform;
   auto table = std::make_unique<Cp936Table>();
-  for (int b = 0; b < 0x80; ++b) {
-    table->decode[b] = static_cast<char16_t>(b);
-    table->encode[b] = static_cast<std::uint16_t>(b);
+  for (int b = 0; b < 0x100; ++b) {
+    const char16_t c = SingleUnit(static_cast<unsigned char>(b));
+    if (c != 0) table->encode[c] = static_cast<std::uint16_t>(b);
   }
-  {
-    const char euro = static_cast<char>(0x80);
-    const char16_t c = platform.Decode(&euro, 1);
-    if (c != 0) {
-      table->decode[0x80] = c;
-      table->encode[c] = 0x80;
-    }
-  }
-  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+  for (int lead = kFirstLeadByte; lead <= kLastLeadByte; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
-      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      const char16_t c = platform.Decode(pair, 2);
-      if (c == 0 || c == kReplacement) continue;
-      const auto code = static_cast<std::uint16_t>(lead << 8 | trail);
-      table->decode[code] = c;
+      const char16_t c = PairUnit(static_cast<unsigned char>(lead),
+                                  static_cast<unsigned char>(trail));
       // The first pair found for a character wins, so that a character the
-      // code page holds twice always encodes the same way.
-      if (table->encode[c] == 0) table->encode[c] = code;
+      // code page held twice would always encode the same way.
+      if (c != 0 && table->encode[c] == 0) {
+        table->encode[c] = static_cast<std::uint16_t>(lead << 8 | trail);
+      }
     }
   }
   return table;
@@ -134,18 +86,17 @@ template <typename Emit>
 void DecodeCp936(std::string_view text, Emit emit) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      emit(static_cast<char32_t>(b));
+    const char16_t single = SingleUnit(b);
+    if (single != 0 || b == 0) {
+      emit(static_cast<char32_t>(single));
       continue;
     }
-    const Cp936Table& table = Table();
-    if (table.decode[b] != 0) {
-      emit(static_cast<char32_t>(table.decode[b]));
-    } else if (i + 1 < text.size() &&
-               table.decode[b << 8 | static_cast<unsigned char>(text[i + 1])] !=
-                   0) {
-      emit(static_cast<char32_t>(
-          table.decode[b << 8 | static_cast<unsigned char>(text[i + 1])]));
+    const char16_t pair =
+        i + 1 < text.size()
+            ? PairUnit(b, static_cast<unsigned char>(text[i + 1]))
+            : 0;
+    if (pair != 0) {
+      emit(static_cast<char32_t>(pair));
       ++i;
     } else {
       emit(static_cast<char32_t>(kReplacement));
@@ -234,7 +185,7 @@ Text Utf8ToCp936(std::string_view utf8) {
   out.reserve(utf8.size());
   for (std::size_t i = ascii; i < utf8.size();) {
     // ASCII is the same in both, and needs no table.
-    if (!IsLeadByte(utf8[i]) && utf8[i] != '\0') {
+    if (IsAsciiByte(utf8[i]) && utf8[i] != '\0') {
       out.push_back(utf8[i++]);
       continue;
     }

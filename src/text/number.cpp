@@ -1,56 +1,34 @@
 #include "text/number.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
 
+#include "text/decimal.h"
+
 namespace sumora {
 namespace {
 
+// The exact digit path needs 128-bit integers, which GCC and Clang have on
+// every 64-bit target this program is built for (MSVC has none and is not
+// supported: the build refuses it).
+#ifndef __SIZEOF_INT128__
+#error "unsigned __int128 is needed (GCC or Clang on a 64-bit target)"
+#endif
 __extension__ typedef unsigned __int128 Uint128;
 
 // ---------------------------------------------------------------------------
 // Tables
 // ---------------------------------------------------------------------------
 
-// kPow10[n] is the double nearest to 10 to the power n (the compiler reads
-// each literal correctly rounded); 10^308 is the largest finite one.
-constexpr double kPow10[] = {
-    1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
-    1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,
-    1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,
-    1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40,  1e41,  1e42,  1e43,
-    1e44,  1e45,  1e46,  1e47,  1e48,  1e49,  1e50,  1e51,  1e52,  1e53,  1e54,
-    1e55,  1e56,  1e57,  1e58,  1e59,  1e60,  1e61,  1e62,  1e63,  1e64,  1e65,
-    1e66,  1e67,  1e68,  1e69,  1e70,  1e71,  1e72,  1e73,  1e74,  1e75,  1e76,
-    1e77,  1e78,  1e79,  1e80,  1e81,  1e82,  1e83,  1e84,  1e85,  1e86,  1e87,
-    1e88,  1e89,  1e90,  1e91,  1e92,  1e93,  1e94,  1e95,  1e96,  1e97,  1e98,
-    1e99,  1e100, 1e101, 1e102, 1e103, 1e104, 1e105, 1e106, 1e107, 1e108, 1e109,
-    1e110, 1e111, 1e112, 1e113, 1e114, 1e115, 1e116, 1e117, 1e118, 1e119, 1e120,
-    1e121, 1e122, 1e123, 1e124, 1e125, 1e126, 1e127, 1e128, 1e129, 1e130, 1e131,
-    1e132, 1e133, 1e134, 1e135, 1e136, 1e137, 1e138, 1e139, 1e140, 1e141, 1e142,
-    1e143, 1e144, 1e145, 1e146, 1e147, 1e148, 1e149, 1e150, 1e151, 1e152, 1e153,
-    1e154, 1e155, 1e156, 1e157, 1e158, 1e159, 1e160, 1e161, 1e162, 1e163, 1e164,
-    1e165, 1e166, 1e167, 1e168, 1e169, 1e170, 1e171, 1e172, 1e173, 1e174, 1e175,
-    1e176, 1e177, 1e178, 1e179, 1e180, 1e181, 1e182, 1e183, 1e184, 1e185, 1e186,
-    1e187, 1e188, 1e189, 1e190, 1e191, 1e192, 1e193, 1e194, 1e195, 1e196, 1e197,
-    1e198, 1e199, 1e200, 1e201, 1e202, 1e203, 1e204, 1e205, 1e206, 1e207, 1e208,
-    1e209, 1e210, 1e211, 1e212, 1e213, 1e214, 1e215, 1e216, 1e217, 1e218, 1e219,
-    1e220, 1e221, 1e222, 1e223, 1e224, 1e225, 1e226, 1e227, 1e228, 1e229, 1e230,
-    1e231, 1e232, 1e233, 1e234, 1e235, 1e236, 1e237, 1e238, 1e239, 1e240, 1e241,
-    1e242, 1e243, 1e244, 1e245, 1e246, 1e247, 1e248, 1e249, 1e250, 1e251, 1e252,
-    1e253, 1e254, 1e255, 1e256, 1e257, 1e258, 1e259, 1e260, 1e261, 1e262, 1e263,
-    1e264, 1e265, 1e266, 1e267, 1e268, 1e269, 1e270, 1e271, 1e272, 1e273, 1e274,
-    1e275, 1e276, 1e277, 1e278, 1e279, 1e280, 1e281, 1e282, 1e283, 1e284, 1e285,
-    1e286, 1e287, 1e288, 1e289, 1e290, 1e291, 1e292, 1e293, 1e294, 1e295, 1e296,
-    1e297, 1e298, 1e299, 1e300, 1e301, 1e302, 1e303, 1e304, 1e305, 1e306, 1e307,
-    1e308,
-};
-static_assert(sizeof(kPow10) / sizeof(kPow10[0]) == 1 - kMinDecimals);
+// The powers of ten are kPowersOfTen (text/decimal.h), one for each place.
+static_assert(sizeof(kPowersOfTen) / sizeof(kPowersOfTen[0]) ==
+              1 - kMinDecimals);
 
 // kPow10Int[n] is 10 to the power n, exactly (n <= 19 fits 64 bits).
 struct Pow10IntTable {
@@ -92,75 +70,14 @@ constexpr double kOneTrillionth = 1e-12;
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// True if a byte of the text is 0x80 or more; eight bytes a step.
-bool HasLeadByte(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  std::uint64_t any = 0;
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    any |= word;
-  }
-  for (; p < end; ++p) any |= static_cast<unsigned char>(*p);
-  return (any & kHighBits) != 0;
-}
-
 // Applies `read` to the half-width form of the text. ToHalfWidth changes
-// only double-byte characters, so a text without a byte of 0x80 or more is
-// read in place, without a copy.
+// only double-byte characters, so a plain ASCII text is read in place, without
+// a copy.
 template <typename Read>
 auto ReadHalfWidth(std::string_view text, Read read) {
-  if (!HasLeadByte(text)) return read(text);
+  if (!HasNonAsciiByte(text)) return read(text);
   const Text half_width = ToHalfWidth(text);
   return read(std::string_view(half_width));
-}
-
-// An exponent's digits stop adding once its magnitude passes this: any
-// exponent beyond it already puts every mantissa of a real text (far shorter
-// than 10^15 bytes) beyond the double range, and the sum with the digit counts
-// stays far inside 64 bits.
-constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
-
-// Decimal exponents of the first significant digit beyond which the value is
-// certainly infinite (10^309 > largest double) or certainly 0 (10^-324 is
-// below half the smallest subnormal, 4.94e-324).
-constexpr std::int64_t kMaxLeadExponent = 308;
-constexpr std::int64_t kMinLeadExponent = -324;
-
-// Integers up to 2^53 and powers of ten up to 10^22 are exact doubles, so one
-// multiplication or division of them is correctly rounded.
-constexpr std::uint64_t kMaxExactInteger = 1ULL << 53;
-constexpr int kMaxExactPow10 = 22;
-constexpr int kMaxUint64Digits = 19;
-
-// The value of `value` followed by the digits [p, end), at most 19 digits in
-// all. Runs of eight go in one step (the bytes as one little-endian word,
-// combined pairwise), the rest one by one.
-std::uint64_t AppendDigits(std::uint64_t value, const char* p,
-                           const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - p >= 8; p += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      word -= 0x3030303030303030;      // eight digit values
-      word = word * 10 + (word >> 8);  // pairs, in bytes
-      word = (((word & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-              (((word >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-             32;
-      value = value * 100000000 + word;
-    }
-  }
-  for (; p < end; ++p)
-    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-  return value;
-}
-
-// The value of the digits [a, a_end) followed by [b, b_end).
-std::uint64_t DigitsValue(const char* a, const char* a_end, const char* b,
-                          const char* b_end) {
-  return AppendDigits(AppendDigits(0, a, a_end), b, b_end);
 }
 
 // Moves p past leading white space and an optional sign; true for "-".
@@ -179,22 +96,24 @@ double ReadNumber(std::string_view text) {
   const bool negative = SkipBlanksAndSign(p, end);
 
   // 3. The mantissa: integer digits [p, integer_end), then after a point the
-  // fraction digits [fraction_begin, fraction_end).
+  // fraction digits [fraction_begin, fraction_end). Their value is for step 6
+  // to read.
+  std::uint64_t unused = 0;
   const char* const integer_begin = p;
-  while (p < end && IsDigit(*p)) ++p;
+  p = ReadDigits(p, end, unused);
   const char* const integer_end = p;
   const char* fraction_begin = p;
   const char* fraction_end = p;
   if (p < end && *p == '.') {
     fraction_begin = ++p;
-    while (p < end && IsDigit(*p)) ++p;
+    p = ReadDigits(p, end, unused);
     fraction_end = p;
   }
-  // 7. No mantissa digit (a lone point, a sign alone, a word): 0.
+  // 4. No mantissa digit (a lone point, a sign alone, a word): 0.
   if (integer_begin == integer_end && fraction_begin == fraction_end) return 0;
 
-  // 4. The exponent: a letter, an optional sign and at least one digit, or
-  // nothing (the number then ends before the letter). 5. Whatever follows is
+  // 5. The exponent: a letter, an optional sign and at least one digit, or
+  // nothing (the number then ends before the letter). Whatever follows is
   // ignored.
   std::int64_t exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
@@ -204,68 +123,22 @@ double ReadNumber(std::string_view text) {
       exponent_negative = *q == '-';
       ++q;
     }
-    for (; q < end && IsDigit(*q) && exponent < kExponentCap; ++q) {
+    for (; q < end && IsDigit(*q) && exponent < kMaxDecimalExponent; ++q) {
       exponent = exponent * 10 + (*q - '0');
     }
     if (exponent_negative) exponent = -exponent;
   }
 
-  // 6. The significant digits run from the first non-zero digit to the end
-  // of the mantissa; the value is their integer times 10^(exponent minus the
-  // number of fraction digits). Leading zeros are skipped in place, so a long
-  // run of them costs one pass and no memory.
-  const char* first = integer_begin;
-  while (first < integer_end && *first == '0') ++first;
-  const char* fraction_first = fraction_begin;
-  if (first == integer_end) {
-    while (fraction_first < fraction_end && *fraction_first == '0') {
-      ++fraction_first;
-    }
-  }
-  const std::int64_t significant =
-      (integer_end - first) + (fraction_end - fraction_first);
-  if (significant == 0) return 0;  // zeros, of either sign, read as +0
-  // Only the first kMaxMantissaDigits digits are kept; each cut digit shifts
-  // the decimal exponent by one.
-  const int kept =
-      static_cast<int>(std::min<std::int64_t>(significant, kMaxMantissaDigits));
-  const std::int64_t scale =
-      exponent - (fraction_end - fraction_begin) + (significant - kept);
-  const std::int64_t lead = scale + kept - 1;  // exponent of the first digit
-
-  double magnitude;
-  std::uint64_t head = 0;
-  if (lead > kMaxLeadExponent) {
-    magnitude = std::numeric_limits<double>::infinity();
-  } else if (lead < kMinLeadExponent) {
-    return 0;
-  } else if (kept <= kMaxUint64Digits && scale >= -kMaxExactPow10 &&
-             scale <= kMaxExactPow10 &&
-             (head = DigitsValue(first, integer_end, fraction_first,
-                                 fraction_end)) <= kMaxExactInteger) {
-    // Fast path: both operands exact, one correctly rounded operation.
-    const double integer = static_cast<double>(head);
-    magnitude = scale >= 0 ? integer * kPow10[scale] : integer / kPow10[-scale];
-  } else {
-    // The normalised form "ddd...e-123": at most 24 digits and a 3-digit
-    // exponent, read by the locale-independent, correctly rounding
-    // std::from_chars. Out of range means overflow for a large exponent and
-    // underflow for a small one.
-    char buffer[kMaxMantissaDigits + 8];
-    char* out = buffer;
-    for (const char* d = first; d < integer_end && out < buffer + kept; ++d) {
-      *out++ = *d;
-    }
-    for (const char* d = fraction_first; out < buffer + kept; ++d) *out++ = *d;
-    *out++ = 'e';
-    out = std::to_chars(out, buffer + sizeof buffer, scale).ptr;
-    const auto result =
-        std::from_chars(buffer, out, magnitude, std::chars_format::scientific);
-    if (result.ec == std::errc::result_out_of_range) {
-      if (lead < 0) return 0;
-      magnitude = std::numeric_limits<double>::infinity();
-    }
-  }
+  // 6. The first kMaxMantissaDigits significant digits, correctly rounded;
+  // zeros, of either sign, read as +0.
+  const DecimalNumber number{
+      std::string_view(integer_begin,
+                       static_cast<std::size_t>(integer_end - integer_begin)),
+      std::string_view(fraction_begin,
+                       static_cast<std::size_t>(fraction_end - fraction_begin)),
+      exponent};
+  const double magnitude = DecimalToDouble(number, kMaxMantissaDigits);
+  if (magnitude == 0) return 0;
   return negative ? -magnitude : magnitude;
 }
 
@@ -308,7 +181,11 @@ constexpr std::uint64_t kMaxExact = kPow10Int[kExactDigits];  // exclusive
 // -25 <= q <= -1 whose expansion has 18 digits, so they all lie between
 // 10^-8 and 10^17, inside this path.
 bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  // The double's bits (std::bit_cast is missing from some standard libraries
+  // the core is built with; a copy of the bytes is the same thing).
+  std::uint64_t bits;
+  static_assert(sizeof bits == sizeof magnitude);
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);
   if (biased == 0) return false;  // subnormal: far below 10^-16
   const std::uint64_t significand = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
@@ -318,7 +195,7 @@ bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
   // ten mostly settles which. The loop corrects any miss either way.
   int exponent = ((biased - 1023) * 78913) >> 18;
   if (exponent + 1 >= 0) {
-    if (magnitude >= kPow10[exponent + 1]) ++exponent;
+    if (magnitude >= kPowersOfTen[exponent + 1]) ++exponent;
   } else if (-(exponent + 1) < kNegativePow10Count &&
              magnitude >= kNegativePow10[-(exponent + 1)]) {
     ++exponent;
@@ -367,14 +244,14 @@ bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
   return false;
 }
 
-// Any other positive finite value: std::to_chars with precision 16 writes the
+// Any other positive finite value: {fmt} with precision 16 writes the
 // correctly rounded 17-digit scientific form "d.dddddddddddddddde-123".
-ExactDigits ExactDigitsByToChars(double magnitude) {
+ExactDigits ExactDigitsByFormatting(double magnitude) {
   char buffer[32];
   const char* const buffer_end =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                    std::chars_format::scientific, kExactDigits - 1)
-          .ptr;
+      fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", magnitude,
+                       kExactDigits - 1)
+          .out;
   std::uint64_t digits = static_cast<std::uint64_t>(buffer[0] - '0');
   for (int i = 2; i <= kExactDigits; ++i)
     digits = digits * 10 + (buffer[i] - '0');
@@ -438,7 +315,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
   const double magnitude = std::fabs(value);
   ExactDigits exact;
   if (!ExactDigitsByShift(magnitude, &exact)) {
-    exact = ExactDigitsByToChars(magnitude);
+    exact = ExactDigitsByFormatting(magnitude);
   }
   constexpr std::uint64_t kCut = kPow10Int[kExactDigits - kGeneralFormDigits];
   std::uint64_t kept = exact.digits / kCut;
@@ -449,16 +326,16 @@ GeneralForm WriteGeneralForm(double value, char* out) {
     kept = kPow10Int[kGeneralFormDigits - 1];
     ++x;
   }
-  // 6. Zeros at the end of the digits are never shown (after the point they
+  // 4. Zeros at the end of the digits are never shown (after the point they
   // are removed; before it they are written as place holders below).
   char digits[kGeneralFormDigits];
   const int significant = WriteThirteenDigits(kept, digits);
 
-  // 7. The sign.
+  // 5. The sign.
   char* p = out;
   if (value < 0) *p++ = '-';
   if (x < kMinFixedExponent || x >= kGeneralFormDigits) {
-    // 4. Exponent notation: d.ddd e, sign, the exponent in three digits (it
+    // 6. Exponent notation: d.ddd e, sign, the exponent in three digits (it
     // never needs more: doubles lie between 10^-324 and 10^309).
     *p++ = digits[0];
     if (significant > 1) {
@@ -477,7 +354,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
   }
   int fraction_digits;
   if (x >= 0) {
-    // 5. Fixed notation, the point after the first X + 1 digits.
+    // 7. Otherwise fixed notation, the point after the first X + 1 digits.
     const int integer_digits = x + 1;
     std::memcpy(p, digits, integer_digits);
     p += integer_digits;
@@ -489,7 +366,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
       p += fraction_digits;
     }
   } else {
-    // 5. Fixed notation below 1: 0, the point and -X - 1 zeros first.
+    // 7. Fixed notation below 1: 0, the point and -X - 1 zeros first.
     *p++ = '0';
     *p++ = '.';
     std::memset(p, '0', -x - 1);
@@ -532,7 +409,7 @@ double RoundToPlaces(double value, std::int32_t places) {
     // 3. u = m * f + 1e-12, rounded half up, divided by f. An overflowing
     // m * f (m above 10^124) leaves the value as it is: it has no digits at
     // that place anyway.
-    const double f = kPow10[places];
+    const double f = kPowersOfTen[places];
     const double t = m * f;
     if (!std::isfinite(t)) return value;
     const double u = t + kOneTrillionth;
@@ -547,7 +424,7 @@ double RoundToPlaces(double value, std::int32_t places) {
   } else {
     // 5. u = m / f + 1e-12, rounded half up, times f (may overflow to
     // infinity when m lies within half a unit of the largest double).
-    const double f = kPow10[-places];
+    const double f = kPowersOfTen[-places];
     const double t = m / f;
     const double u = t + kOneTrillionth;
     rounded = RoundHalfUp(u) * f;

@@ -7,8 +7,9 @@
 namespace sumora {
 namespace {
 
-// The code of one character: the byte itself below 0x80, lead * 256 + second
-// byte for a double-byte character (so 0x8000 and up), and a value above
+// The code of one character: the byte itself for a character of one byte
+// (so below 0x100), lead * 256 + second byte for a double-byte character (so
+// 0x8100 and up), and a value above
 // every double-byte code for a lone final byte, which no range reaches.
 constexpr std::uint32_t kLoneByteBase = 0x10000;
 
@@ -19,7 +20,7 @@ struct Character {
 
 Character ReadCharacter(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) return {lead, 1};
+  if (!IsLeadByte(text[pos])) return {lead, 1};
   if (pos + 1 < text.size()) {
     return {
         (std::uint32_t{lead} << 8) | static_cast<unsigned char>(text[pos + 1]),

@@ -25,7 +25,7 @@
 // runs in time proportional to the length of the searched text times the
 // number of elements; it never backtracks over the text.
 //
-// A lone final byte of a searched text (0x80 or more, with no second byte) is
+// A lone final byte of a searched text (a lead byte with no second byte) is
 // a character of its own that no plain character, set member or range
 // includes; only a negated set matches it.
 #ifndef SUMORA_TEXT_PATTERN_H_
@@ -77,7 +77,8 @@ class Pattern {
   // possibly negated, possibly repeated.
   struct Element {
     std::uint64_t ascii[2] = {0, 0};  // members below 0x80, one bit each
-    // Members from 0x80 up, as inclusive code ranges (lead * 256 + second).
+    // Members from 0x80 up, as inclusive code ranges (the byte for 0x80 and
+    // 0xFF, lead * 256 + second for a double-byte character).
     std::vector<std::uint32_t> wide_first;
     std::vector<std::uint32_t> wide_last;
     bool negated = false;

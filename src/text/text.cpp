@@ -5,13 +5,6 @@
 namespace sumora {
 namespace {
 
-// Width of the character that starts at byte i (0-based) of a scan by
-// characters: 2 for a lead byte, 1 otherwise. The caller handles a lead byte
-// that is the last byte.
-inline std::size_t CharWidth(std::string_view text, std::size_t i) {
-  return IsLeadByte(text[i]) ? 2 : 1;
-}
-
 // True when the m = sought.size() bytes at offset i equal the sought text (the
 // caller guarantees they exist). The first byte decides most comparisons.
 inline bool MatchesAt(std::string_view text, std::size_t i,
@@ -29,8 +22,8 @@ void ScanMatches(std::string_view text, std::string_view sought, Visit visit) {
   std::size_t i = 0;
   while (m <= text.size() && i <= text.size() - m) {
     if (MatchesAt(text, i, sought) && !visit(i)) return;
-    if (IsLeadByte(text[i]) && i + 1 == text.size()) return;  // lone final byte
-    i += CharWidth(text, i);
+    if (IsLoneFinalByte(text, i)) return;
+    i += CharWidthAt(text, i);
   }
 }
 
@@ -137,8 +130,8 @@ TextArray SplitText(std::string_view text, std::string_view separator) {
       i += m;
       start = i;
     } else {
-      if (IsLeadByte(text[i]) && i + 1 == text.size()) break;
-      i += CharWidth(text, i);
+      if (IsLoneFinalByte(text, i)) break;
+      i += CharWidthAt(text, i);
     }
   }
   if (start < text.size()) members.emplace_back(text.substr(start));
@@ -182,16 +175,9 @@ Text ToHalfWidth(std::string_view text) {
       continue;
     }
     if (i + 1 == text.size()) break;  // lone final byte: dropped
-    const auto first = static_cast<unsigned char>(text[i]);
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    if (first == 0xA3 && second >= 0xA1 && second <= 0xFE) {
-      result.push_back(static_cast<char>(second - 0x80));
-    } else if (first == 0xA1 && second == 0xA1) {
-      result.push_back(' ');
-    } else if (first == 0xA1 && second == 0xAB) {
-      result.push_back('~');
-    } else if (first == 0xA1 && (second == 0xEE || second == 0xEF)) {
-      result.push_back('*');
+    const char half_width = HalfWidthForm(text[i], text[i + 1]);
+    if (half_width != 0) {
+      result.push_back(half_width);
     } else {
       result.append(text.substr(i, 2));
     }
@@ -209,10 +195,7 @@ Text RemoveAllSpaces(std::string_view text) {
       continue;
     }
     if (i + 1 == text.size()) break;  // lone final byte: dropped
-    if (static_cast<unsigned char>(text[i]) != 0xA1 ||
-        static_cast<unsigned char>(text[i + 1]) != 0xA1) {
-      result.append(text.substr(i, 2));
-    }
+    if (!IsIdeographicSpaceAt(text, i)) result.append(text.substr(i, 2));
     ++i;
   }
   return result;

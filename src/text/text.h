@@ -1,15 +1,17 @@
 // The text model and the text operations every stage of the calculator uses.
 //
-// A Text is a byte string in code page 936 (GBK): a byte of 0x80 or more starts
-// a double-byte character together with the byte after it, whatever that byte
-// is. Positions are 1-based byte positions, lengths are byte counts. An absent
-// text and the empty text are the same value. Every operation is a pure
-// function that returns a fresh value.
+// A Text is a byte string in code page 936 (GBK): a byte from 0x81 to 0xFE
+// starts a double-byte character together with the byte after it, whatever
+// that byte is; every other byte, 0x80 (the euro sign) and 0xFF among them, is
+// a character of one byte (text/cp936_char.h holds these facts). Positions are
+// 1-based byte positions, lengths are byte counts. An absent text and the empty
+// text are the same value. Every operation is a pure function that returns a
+// fresh value.
 //
 // Operations that "scan by characters" step over double-byte characters whole,
 // so a second byte is never looked at on its own; the others cut raw bytes and
-// may return half of a double-byte character. A "lone final byte" is a byte of
-// 0x80 or more at the very end of a text, left by such a cut.
+// may return half of a double-byte character. A "lone final byte" is a lead
+// byte at the very end of a text, left by such a cut.
 #ifndef SUMORA_TEXT_TEXT_H_
 #define SUMORA_TEXT_TEXT_H_
 
@@ -20,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cp936_char.h"
+
 namespace sumora {
 
 using Text = std::string;
@@ -28,11 +32,6 @@ using TextArray = std::vector<Text>;
 // Byte positions and counts. 64-bit so that no length can wrap; for every
 // text shorter than 2 GiB the results equal those of 32-bit arithmetic.
 using TextPos = std::int64_t;
-
-// True for a byte that starts a double-byte character.
-constexpr bool IsLeadByte(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
-}
 
 // Number of bytes; a double-byte character counts 2.
 TextPos TextLength(std::string_view text);

@@ -69,6 +69,26 @@ TEST(CalculationPass, EveryLineStartsAfresh) {
             "pow++^5=5\r\n2^3=8\r\n");
 }
 
+TEST(CalculationPass, EuroSignIsASignOfOneByte) {
+  // The line after "1€" keeps its own result line, and the sign is dropped
+  // like any other sign in both modes.
+  for (const bool scientific : {false, true}) {
+    EXPECT_EQ(CalculationPass("1\x80\r\n4", scientific, ""), "1=1\r\n4=4\r\n")
+        << scientific;
+    EXPECT_EQ(CalculationPass("\x80"
+                              "5+\x80"
+                              "3",
+                              scientific, ""),
+              "5+3=8\r\n")
+        << scientific;
+    EXPECT_EQ(CalculationPass("\xFF\r\n2*\xFF"
+                              "3",
+                              scientific, ""),
+              "=0\r\n2*3=6\r\n")
+        << scientific;
+  }
+}
+
 TEST(DisplayForm, WritesTheElevenNamesShort) {
   struct Row {
     std::string text, shown;

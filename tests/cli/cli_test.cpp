@@ -108,6 +108,14 @@ TEST_F(CalcProcess, OutputIsThePassOverTheJoinedText) {
       {"1\xB0\n", "1\xB0\r\n"},
       {"7\xB0", "7\xB0"},
       {"\xA3\xB1\xA3\xAB\xA3\xB2\n", "\xA3\xB1\xA3\xAB\xA3\xB2\r\n"},
+      // The euro sign and 0xFF are one byte each: the line ends at the LF.
+      {"1\x80\n4\n", "1\x80\r\n4\r\n"},
+      {"\x80"
+       "5+\x80"
+       "3\n\xFF\n",
+       "\x80"
+       "5+\x80"
+       "3\r\n\xFF\r\n"},
   };
   for (const Row& row : rows) {
     for (const char* mode : {"", "--scientific "}) {
@@ -134,6 +142,24 @@ TEST_F(CalcProcess, LineEndsAndEncodings) {
                 .out,
             "\xEF\xBC\x88"
             "0.5\xEF\xBC\x89*2=1\n");
+  // The euro sign, in UTF-8 and as the code page's byte 0x80, is a sign that
+  // is dropped: one result line for every input line.
+  for (const char* mode : {"", "--scientific "}) {
+    EXPECT_EQ(Run(mode,
+                  "1\xE2\x82\xAC\n4\n\xE2\x82\xAC"
+                  "5+\xE2\x82\xAC"
+                  "3\n")
+                  .out,
+              "1=1\n4=4\n5+3=8\n")
+        << mode;
+    EXPECT_EQ(Run(std::string("--gbk ") + mode,
+                  "1\x80\n4\n\x80"
+                  "5+\x80"
+                  "3\n")
+                  .out,
+              "1=1\n4=4\n5+3=8\n")
+        << mode;
+  }
   // --gbk writes the code page bytes back.
   EXPECT_EQ(Run("--gbk --scientific",
                 "\xA3\xA8"

@@ -64,6 +64,30 @@ TEST(Cp936, CharactersTheCodePageCannotHoldBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp936("\xED\xA0\x80"), "???");
 }
 
+// The table is Windows' own: the same bytes on every platform, the
+// user-defined areas (private-use characters) included.
+TEST(Cp936, WindowsTableOnEveryPlatform) {
+  const struct {
+    std::u16string utf16;
+    Text cp936;
+  } rows[] = {
+      {u"\u4E02", "\x81\x40"},  // the first pair of the code page
+      {u"\u9FA5", "\xFD\x9B"},
+      {u"\uE4C6", "\xA1\x40"},  // user-defined areas
+      {u"\uE000", "\xAA\xA1"},
+      {u"\uE765", "\xA7\xA0"},
+      {u"\u20AC", "\x80"},
+      {u"\uFFE5", "\xA3\xA4"},  // ￥
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Cp936ToUtf16(row.cp936), row.utf16);
+    EXPECT_EQ(Utf16ToCp936(row.utf16), row.cp936);
+  }
+  // A trail of 0x7F or below 0x40 is no pair.
+  EXPECT_EQ(Cp936ToUtf16("\x81\x7F"), u"\uFFFD\u007F");
+  EXPECT_EQ(Cp936ToUtf16("\x81\x3F"), u"\uFFFD?");
+}
+
 TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   // A lead byte at the end, a lead byte whose trail is no character (the
   // trail is then read on its own), and 0xFF.

@@ -178,5 +178,36 @@ TEST(RemoveAllSpaces, SpacesAndIdeographicSpacesOnly) {
   EXPECT_EQ(RemoveAllSpaces("\xB0\xA1\xA1"), "\xB0\xA1");
 }
 
+// 0x80 (the euro sign) and 0xFF are characters of one byte: no double-byte
+// character begins with them, so they never take the byte after them along.
+TEST(EuroSignAndFF, AreCharactersOfOneByte) {
+  EXPECT_FALSE(IsLeadByte('\x80'));
+  EXPECT_FALSE(IsLeadByte('\xFF'));
+  EXPECT_TRUE(IsLeadByte('\x81'));
+  EXPECT_TRUE(IsLeadByte('\xFE'));
+  // The line break after "1€" splits the text.
+  EXPECT_EQ(SplitText("1\x80\r\n4", "\r\n"), (TextArray{"1\x80", "4"}));
+  EXPECT_EQ(SplitText("\xFF\r\n4", "\r\n"), (TextArray{"\xFF", "4"}));
+  // The byte after the sign is a character of its own.
+  EXPECT_EQ(FindText("\x80"
+                     "5",
+                     "5"),
+            2);
+  EXPECT_EQ(ReplaceAll("\x80"
+                       "5+\x80"
+                       "3",
+                       "\x80", ""),
+            "5+3");
+  EXPECT_EQ(ToLowerCase("\x80X\xFFY"), "\x80x\xFFy");
+  EXPECT_EQ(ToHalfWidth("\x80\xA3\xB1"),
+            "\x80"
+            "1");
+  EXPECT_EQ(RemoveAllSpaces("\x80 \xFF"), "\x80\xFF");
+  // At the end of a text they are whole characters, not lone final bytes.
+  EXPECT_EQ(ToHalfWidth("1\x80"), "1\x80");
+  EXPECT_EQ(ReplaceAll("1\x80", "x", "y"), "1\x80");
+  EXPECT_EQ(CharacterCount("1\x80\xB0\xA1\xFF"), 4u);
+}
+
 }  // namespace
 }  // namespace sumora

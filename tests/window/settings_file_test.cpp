@@ -1,8 +1,10 @@
 #include "window/settings_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -557,16 +559,87 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsLeftAlone) {
             std::vector<std::string>{std::string(kSettingsFileName)});
 }
 
-TEST_F(SettingsFileTest, UnwritableDirectoryChangesNothing) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "directory permissions do not bind the superuser";
+// An unwritable directory takes no temporary file. Permissions do not bind
+// the superuser, so as root the writes run in a child process that has become
+// the unprivileged user 65534 (as setpriv --reuid=65534 --regid=65534
+// --clear-groups would); otherwise they run here.
+class UnwritableDirectoryTest : public SettingsFileTest {
+ protected:
+  static constexpr uid_t kUnprivileged = 65534;
+
+  void SetUp() override {
+    SettingsFileTest::SetUp();
+    // Everyone may enter and read the directory; nobody but root may write it.
+    fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec |
+                                    fs::perms::others_read |
+                                    fs::perms::others_exec);
   }
+
+  void Lock() {
+    fs::permissions(directory_, fs::perms::owner_write,
+                    fs::perm_options::remove);
+  }
+
+  // Write(key, value) as a user the directory's permissions bind.
+  bool WriteUnprivileged(std::string_view key, std::string_view value) {
+    if (::geteuid() != 0) return Write(key, value);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const bool dropped =
+          ::setgroups(0, nullptr) == 0 &&
+          ::setresgid(kUnprivileged, kUnprivileged, kUnprivileged) == 0 &&
+          ::setresuid(kUnprivileged, kUnprivileged, kUnprivileged) == 0;
+      ::_exit(!dropped ? 2 : Write(key, value) ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2)
+        << "the child could not become user " << kUnprivileged;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  ino_t Inode() const {
+    struct stat info {};
+    EXPECT_EQ(::stat(file_.c_str(), &info), 0);
+    return info.st_ino;
+  }
+};
+
+TEST_F(UnwritableDirectoryTest, WritableFileIsUpdatedInPlace) {
+  WriteBytes(file_, "; size\r\n[window]\r\nhieght=600000\r\n");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::group_write |
+                             fs::perms::others_read | fs::perms::others_write);
+  Lock();
+  const ino_t inode = Inode();
+  // A shorter value: the file is cut to its new length.
+  EXPECT_TRUE(WriteUnprivileged(kHeightKey, "3"));
+  EXPECT_EQ(ReadBytes(file_), "; size\r\n[window]\r\nhieght=3\r\n");
+  // A new key: the file grows.
+  EXPECT_TRUE(WriteUnprivileged(kWidthKey, "500"));
+  EXPECT_EQ(ReadBytes(file_),
+            "; size\r\n[window]\r\nhieght=3\r\nwidth=500\r\n");
+  // The same file, with no temporary file left beside it.
+  EXPECT_EQ(Inode(), inode);
+  EXPECT_EQ(Entries(),
+            std::vector<std::string>{std::string(kSettingsFileName)});
+}
+
+TEST_F(UnwritableDirectoryTest, NoNewFileAndNoReadOnlyFileIsWritten) {
+  Lock();
+  EXPECT_FALSE(WriteUnprivileged(kHeightKey, "300"));
+  EXPECT_TRUE(Entries().empty());
+
   const std::string before = "[window]\r\nhieght=600\r\n";
+  fs::permissions(directory_, fs::perms::owner_write, fs::perm_options::add);
   WriteBytes(file_, before);
-  fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(Write(kHeightKey, "300"));
-  EXPECT_EQ(Read(kHeightKey), "600");
-  fs::permissions(directory_, fs::perms::owner_all);
+  // Others may read the file but not write it; the owner (root) keeps no
+  // write bit either.
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read |
+                             fs::perms::others_read);
+  Lock();
+  EXPECT_FALSE(WriteUnprivileged(kHeightKey, "300"));
   EXPECT_EQ(ReadBytes(file_), before);
   EXPECT_EQ(Entries(),
             std::vector<std::string>{std::string(kSettingsFileName)});

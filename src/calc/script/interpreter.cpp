@@ -1,14 +1,34 @@
 #include "calc/script/interpreter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <forward_list>
 #include <limits>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "calc/script/lexer.h"
 #include "calc/script/math.h"
+#include "text/cp936_char.h"
+
+// The evaluator works in two steps. A Pratt parser, driven by one table with
+// a row per token kind (its prefix rule, its infix rule, named precedences),
+// checks the whole expression and compiles it into a flat array of
+// instructions for a stack machine; the machine then runs the array once.
+//
+// Why compile first: an operand that && || or ?: leave out is jumped over,
+// so it is never evaluated and needs no counter that every runtime error
+// consults; every syntax error is known before anything runs, wherever it
+// stands; and operators on two number constants are folded while compiling,
+// through the same arithmetic the machine uses, so the everyday expression
+// of the calculator ("12.5*(3+4)/2-7") compiles to one constant.
 
 namespace sumora::script {
 namespace {
@@ -27,94 +47,6 @@ struct Operand {
   bool unresolvable = false;  // kIdentifier: no global of that name
   bool dont_delete = false;   // the property is permanent
 };
-
-// Binding powers of the binary operators; 0 for any other token.
-int BinaryPrecedence(TokenKind kind) {
-  switch (kind) {
-    case TokenKind::kOrOr:
-      return 1;
-    case TokenKind::kAndAnd:
-      return 2;
-    case TokenKind::kPipe:
-      return 3;
-    case TokenKind::kCaret:
-      return 4;
-    case TokenKind::kAmp:
-      return 5;
-    case TokenKind::kEqual:
-    case TokenKind::kNotEqual:
-    case TokenKind::kStrictEqual:
-    case TokenKind::kStrictNotEqual:
-      return 6;
-    case TokenKind::kLess:
-    case TokenKind::kGreater:
-    case TokenKind::kLessEqual:
-    case TokenKind::kGreaterEqual:
-    case TokenKind::kInstanceof:
-    case TokenKind::kIn:
-      return 7;
-    case TokenKind::kShiftLeft:
-    case TokenKind::kShiftRight:
-    case TokenKind::kShiftRightUnsigned:
-      return 8;
-    case TokenKind::kPlus:
-    case TokenKind::kMinus:
-      return 9;
-    case TokenKind::kStar:
-    case TokenKind::kSlash:
-    case TokenKind::kPercent:
-      return 10;
-    default:
-      return 0;
-  }
-}
-
-// The binary operator of a compound assignment ("+=" -> "+"), or kEnd for
-// a plain "=" and for tokens that are no assignment.
-constexpr TokenKind CompoundOperator(TokenKind kind) {
-  switch (kind) {
-    case TokenKind::kPlusAssign:
-      return TokenKind::kPlus;
-    case TokenKind::kMinusAssign:
-      return TokenKind::kMinus;
-    case TokenKind::kStarAssign:
-      return TokenKind::kStar;
-    case TokenKind::kSlashAssign:
-      return TokenKind::kSlash;
-    case TokenKind::kPercentAssign:
-      return TokenKind::kPercent;
-    case TokenKind::kShiftLeftAssign:
-      return TokenKind::kShiftLeft;
-    case TokenKind::kShiftRightAssign:
-      return TokenKind::kShiftRight;
-    case TokenKind::kShiftRightUnsignedAssign:
-      return TokenKind::kShiftRightUnsigned;
-    case TokenKind::kAmpAssign:
-      return TokenKind::kAmp;
-    case TokenKind::kPipeAssign:
-      return TokenKind::kPipe;
-    case TokenKind::kCaretAssign:
-      return TokenKind::kCaret;
-    default:
-      return TokenKind::kEnd;
-  }
-}
-
-// "=" and the compound assignments, which follow it in TokenKind.
-constexpr bool IsAssignment(TokenKind kind) {
-  return kind >= TokenKind::kAssign && kind <= TokenKind::kCaretAssign;
-}
-constexpr bool CompoundAssignmentsFollowAssign() {
-  for (int k = 0; k <= static_cast<int>(TokenKind::kOther); ++k) {
-    const auto kind = static_cast<TokenKind>(k);
-    const bool compound = CompoundOperator(kind) != TokenKind::kEnd;
-    if (IsAssignment(kind) != (compound || kind == TokenKind::kAssign)) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(CompoundAssignmentsFollowAssign());
 
 // A global name: Math, NaN, Infinity, undefined. False for any other name.
 bool LookupGlobal(std::string_view name, Value& out, bool& dont_delete) {
@@ -139,16 +71,6 @@ bool LookupGlobal(std::string_view name, Value& out, bool& dont_delete) {
   return false;
 }
 
-// The number of characters of a code page 936 string (a double-byte
-// character counts once, as it does in UTF-16).
-double CharacterCount(std::string_view s) {
-  double count = 0;
-  for (std::size_t i = 0; i < s.size(); ++count) {
-    i += static_cast<unsigned char>(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
-  }
-  return count;
-}
-
 // Reads a property of a value that is neither undefined nor null.
 bool GetProperty(const Value& base, std::string_view name, Value& out,
                  bool& dont_delete) {
@@ -164,7 +86,7 @@ bool GetProperty(const Value& base, std::string_view name, Value& out,
       return true;
     case ValueKind::kString:
       if (name != "length") return false;
-      out = Value::Number(CharacterCount(base.text));
+      out = Value::Number(static_cast<double>(CharacterCount(base.text)));
       return true;
     case ValueKind::kRegExp:
       if (name == "source") {
@@ -251,44 +173,420 @@ bool LessThan(const Value& x, const Value& y, bool or_equal) {
   return or_equal ? a <= b : a < b;
 }
 
-class Parser {
- public:
-  explicit Parser(std::string_view source) : lexer_(source) {}
+// A growable array of trivially copyable elements whose first N live inside
+// it, so that the code and the stack of an everyday line need no heap.
+template <typename T, std::size_t N>
+class InlineVector {
+  static_assert(std::is_trivially_copyable_v<T>);
 
-  Evaluation Run() {
-    Evaluation result;
-    Advance(true);
-    Operand out;
-    if (tok_.kind != TokenKind::kEnd) {
-      if (ParseExpression(out) && GetValue(out) &&
-          tok_.kind != TokenKind::kEnd) {
-        Fail(Failure::kSyntaxError);
-      }
-    }
-    result.failure = failure_;
-    if (failure_ != Failure::kNone) return result;
-    result.kind = out.value.kind;
-    if (out.value.kind == ValueKind::kNumber) {
-      result.number = out.value.number;
-    } else if (out.value.kind != ValueKind::kUndefined) {
-      AppendToString(out.value, result.text);
-    }
-    return result;
+ public:
+  InlineVector() = default;
+  InlineVector(const InlineVector&) = delete;
+  InlineVector& operator=(const InlineVector&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& back() { return data_[size_ - 1]; }
+
+  // A new element, value-initialised, at the end.
+  T& emplace_back() {
+    if (size_ == capacity_) Grow();
+    return *new (&data_[size_++]) T();
   }
+  void push_back(const T& value) {
+    if (size_ == capacity_) Grow();
+    data_[size_++] = value;
+  }
+  void pop_back() { --size_; }
+  // Drops elements from the end (never grows).
+  void shrink_to(std::size_t size) { size_ = size; }
 
  private:
-  // Keeps count of the recursion; the parse fails past the limit.
+  // Doubles the room: amortised constant time an element.
+  void Grow() {
+    capacity_ *= 2;
+    // Default-initialised, as make_unique_for_overwrite would give them (which
+    // some standard libraries the core is built with do not have).
+    std::unique_ptr<T[]> bigger(new T[capacity_]);
+    std::memcpy(static_cast<void*>(bigger.get()), data_, size_ * sizeof(T));
+    heap_ = std::move(bigger);
+    data_ = heap_.get();
+  }
+
+  alignas(T) std::byte room_[N * sizeof(T)];
+  std::unique_ptr<T[]> heap_;
+  T* data_ = reinterpret_cast<T*>(room_);
+  std::size_t size_ = 0;
+  std::size_t capacity_ = N;
+};
+
+// ---------------------------------------------------------------------------
+// The operators' meaning, each written once; the compiler folds constants
+// and the machine computes through these same functions.
+// ---------------------------------------------------------------------------
+
+// left op right for two numbers, for every binary operator whose result
+// depends on the numbers alone (all but && || in instanceof, and + of a
+// string), written over `out`: a number or, for a comparison, a boolean.
+// (Only the fields of the new kind are written: a Value returned through
+// memory and read back whole stalls the processor on the everyday path.)
+inline void NumericBinary(TokenKind op, double a, double b, Value& out) {
+  const auto number = [&out](double d) {
+    out.kind = ValueKind::kNumber;
+    out.number = d;
+  };
+  const auto boolean = [&out](bool value) {
+    out.kind = ValueKind::kBoolean;
+    out.boolean = value;
+  };
+  switch (op) {
+    case TokenKind::kPlus:
+      return number(a + b);
+    case TokenKind::kMinus:
+      return number(a - b);
+    case TokenKind::kStar:
+      return number(a * b);
+    case TokenKind::kSlash:
+      return number(a / b);
+    case TokenKind::kPercent:
+      // The remainder keeps the dividend's sign, as fmod does.
+      return number(std::fmod(a, b));
+    case TokenKind::kShiftLeft:
+      return number(
+          static_cast<std::int32_t>(ToUint32(a) << (ToUint32(b) & 31)));
+    case TokenKind::kShiftRight:
+      return number(ToInt32(a) >> (ToUint32(b) & 31));
+    case TokenKind::kShiftRightUnsigned:
+      return number(ToUint32(a) >> (ToUint32(b) & 31));
+    case TokenKind::kAmp:
+      return number(ToInt32(a) & ToInt32(b));
+    case TokenKind::kCaret:
+      return number(ToInt32(a) ^ ToInt32(b));
+    case TokenKind::kPipe:
+      return number(ToInt32(a) | ToInt32(b));
+    // Comparisons are false when either side is NaN.
+    case TokenKind::kLess:
+      return boolean(a < b);
+    case TokenKind::kGreater:
+      return boolean(a > b);
+    case TokenKind::kLessEqual:
+      return boolean(a <= b);
+    case TokenKind::kGreaterEqual:
+      return boolean(a >= b);
+    case TokenKind::kEqual:
+    case TokenKind::kStrictEqual:
+      return boolean(a == b);
+    case TokenKind::kNotEqual:
+    case TokenKind::kStrictNotEqual:
+      return boolean(a != b);
+    default:
+      out = Value::Undefined();  // not reached: the table has no other
+  }
+}
+
+// Whether NumericBinary gives op its meaning for two numbers.
+constexpr bool IsNumericBinary(TokenKind op) {
+  return op != TokenKind::kIn && op != TokenKind::kInstanceof &&
+         op != TokenKind::kAndAnd && op != TokenKind::kOrOr;
+}
+
+// The prefix operators + - ~ ! void of a value.
+Value Unary(TokenKind op, const Value& v) {
+  switch (op) {
+    case TokenKind::kPlus:
+      return Value::Number(ToNumber(v));
+    case TokenKind::kMinus:
+      return Value::Number(-ToNumber(v));
+    case TokenKind::kTilde:
+      return Value::Number(~ToInt32(ToNumber(v)));
+    case TokenKind::kBang:
+      return Value::Boolean(!ToBoolean(v));
+    default:  // void
+      return Value::Undefined();
+  }
+}
+
+// A Math function called with `count` arguments, argument(i) giving each;
+// every argument is taken as a number.
+template <typename Argument>
+double CallMathOn(MathFunction f, std::size_t count, Argument argument) {
+  MathArguments args;
+  for (std::size_t i = 0; i < count; ++i) args.Add(ToNumber(argument(i)));
+  return CallMath(f, args);
+}
+
+// The compound assignments' binary operators ("+=" -> "+"); kEnd for "=".
+constexpr TokenKind CompoundOperator(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::kPlusAssign:
+      return TokenKind::kPlus;
+    case TokenKind::kMinusAssign:
+      return TokenKind::kMinus;
+    case TokenKind::kStarAssign:
+      return TokenKind::kStar;
+    case TokenKind::kSlashAssign:
+      return TokenKind::kSlash;
+    case TokenKind::kPercentAssign:
+      return TokenKind::kPercent;
+    case TokenKind::kShiftLeftAssign:
+      return TokenKind::kShiftLeft;
+    case TokenKind::kShiftRightAssign:
+      return TokenKind::kShiftRight;
+    case TokenKind::kShiftRightUnsignedAssign:
+      return TokenKind::kShiftRightUnsigned;
+    case TokenKind::kAmpAssign:
+      return TokenKind::kAmp;
+    case TokenKind::kPipeAssign:
+      return TokenKind::kPipe;
+    case TokenKind::kCaretAssign:
+      return TokenKind::kCaret;
+    default:
+      return TokenKind::kEnd;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The compiled form: instructions of a stack machine.
+// ---------------------------------------------------------------------------
+
+enum class OpCode : std::uint8_t {
+  kPush,         // -> `value`
+  kName,         // -> a reference to the global named `value.text`
+  kNameValue,    // -> the value of the global named `value.text`; an unknown
+                 // name fails
+  kMember,       // base -> reference to its property named `value.text`
+  kIndex,        // base, key -> reference to the property the key names
+  kCall,         // callee, `count` arguments -> its result
+  kNew,          // constructor, `count` arguments -> fails: none is one
+  kUnary,        // value -> `op` value (+ - ~ ! void)
+  kTypeof,       // reference or value -> its type's name
+  kDelete,       // reference or value -> whether it may be deleted
+  kIncrement,    // reference -> its number after (`op` ++ or --), or before
+                 // when `count` is 1 (postfix); nothing is stored
+  kBinary,       // left, right -> left `op` right
+  kAssign,       // reference, value -> value; nothing is stored
+  kPop,          // value ->
+  kJump,         // go to `count`
+  kJumpIfFalse,  // value -> ; go to `count` when it is false
+  kAndJump,      // value -> value and go to `count` when it is false,
+                 // else -> (the right operand follows)
+  kOrJump,       // the same, when it is true
+};
+
+struct Instruction {
+  OpCode code;
+  TokenKind op = TokenKind::kEnd;
+  std::uint32_t count = 0;  // arguments, a jump target, or postfix
+  Value value;
+};
+
+// ---------------------------------------------------------------------------
+// The compiler: a Pratt parser over one table of rules.
+// ---------------------------------------------------------------------------
+
+// How tightly an expression binds, loosest first (ECMAScript 3, chapter 11).
+enum class Precedence : std::uint8_t {
+  kNone,
+  kComma,           // a , b
+  kAssignment,      // a = b, a += b, ... (right to left)
+  kConditional,     // a ? b : c
+  kLogicalOr,       // ||
+  kLogicalAnd,      // &&
+  kBitwiseOr,       // |
+  kBitwiseXor,      // ^
+  kBitwiseAnd,      // &
+  kEquality,        // == != === !==
+  kRelational,      // < > <= >= instanceof in
+  kShift,           // << >> >>>
+  kAdditive,        // + -
+  kMultiplicative,  // * / %
+  kUnary,           // prefix operators
+  kPostfix,         // a++ a--
+  kCall,            // a(b), and what may follow a call: a(b).c a(b)[c]
+  kMember,          // a.b a[b], new a(b), and the primary expressions
+};
+
+constexpr Precedence Tighter(Precedence p) {
+  return static_cast<Precedence>(static_cast<int>(p) + 1);
+}
+
+// The rules a token may have where an operand begins (prefix) and after one
+// (infix); Compiler::Prefix and Compiler::Infix say what each reads.
+enum class PrefixRule : std::uint8_t {
+  kNone,             // no operand begins with the token
+  kNumber,           // a numeric literal
+  kLiteral,          // any other literal, `this`
+  kName,             // an identifier
+  kGroup,            // "(" Expression ")"
+  kNew,              // new MemberExpression Arguments?
+  kUnary,            // + - ~ ! void
+  kTypeofOrDelete,   // typeof delete
+  kPrefixIncrement,  // ++ --
+};
+
+enum class InfixRule : std::uint8_t {
+  kNone,              // the token ends the expression
+  kBinary,            // the operators between two operands but && ||
+  kLogical,           // && ||
+  kConditional,       // ? :
+  kAssignment,        // = += -= ...
+  kComma,             // ,
+  kDot,               // .name
+  kIndex,             // [key]
+  kCall,              // (arguments)
+  kPostfixIncrement,  // ++ --
+};
+
+// A token's row: what it means where an operand begins (prefix) and after
+// one (infix).
+struct Rule {
+  PrefixRule prefix = PrefixRule::kNone;
+  // The precedence of the expression the prefix rule reads: a unary
+  // operator's is kUnary, a primary expression's kMember.
+  Precedence prefix_precedence = Precedence::kNone;
+  InfixRule infix = InfixRule::kNone;
+  // The infix operator's precedence, which is also that of the expression
+  // it makes.
+  Precedence precedence = Precedence::kNone;
+  // The loosest expression the infix operator may follow: a call, a member
+  // access and a postfix ++ need a left-hand-side expression (so a++.b and
+  // -a=1 are errors), a binary operator takes anything tighter than itself.
+  Precedence left_at_least = Precedence::kNone;
+  // The operator must stand on the line of its operand (postfix ++ --).
+  bool same_line = false;
+};
+
+constexpr std::size_t kTokenKinds =
+    static_cast<std::size_t>(TokenKind::kOther) + 1;
+
+// The table: every token's rules and precedences.
+constexpr std::array<Rule, kTokenKinds> MakeRules() {
+  std::array<Rule, kTokenKinds> rules{};
+  const auto row = [&rules](TokenKind kind) -> Rule& {
+    return rules[static_cast<std::size_t>(kind)];
+  };
+  const auto prefix = [&](TokenKind kind, PrefixRule rule, Precedence p) {
+    row(kind).prefix = rule;
+    row(kind).prefix_precedence = p;
+  };
+  const auto infix = [&](TokenKind kind, InfixRule rule, Precedence p,
+                         Precedence left_at_least) {
+    row(kind).infix = rule;
+    row(kind).precedence = p;
+    row(kind).left_at_least = left_at_least;
+  };
+  using enum TokenKind;
+  using P = Precedence;
+  // Primary expressions.
+  prefix(kNumber, PrefixRule::kNumber, P::kMember);
+  for (const TokenKind kind : {kString, kRegExp, kTrue, kFalse, kNull, kThis}) {
+    prefix(kind, PrefixRule::kLiteral, P::kMember);
+  }
+  prefix(kIdentifier, PrefixRule::kName, P::kMember);
+  prefix(kLeftParen, PrefixRule::kGroup, P::kMember);
+  prefix(kNew, PrefixRule::kNew, P::kMember);
+  // Prefix operators.
+  for (const TokenKind kind : {kPlus, kMinus, kTilde, kBang, kVoid}) {
+    prefix(kind, PrefixRule::kUnary, P::kUnary);
+  }
+  prefix(kTypeof, PrefixRule::kTypeofOrDelete, P::kUnary);
+  prefix(kDelete, PrefixRule::kTypeofOrDelete, P::kUnary);
+  prefix(kPlusPlus, PrefixRule::kPrefixIncrement, P::kUnary);
+  prefix(kMinusMinus, PrefixRule::kPrefixIncrement, P::kUnary);
+  // Member access, calls and postfix operators need a left-hand side.
+  infix(kDot, InfixRule::kDot, P::kMember, P::kCall);
+  infix(kLeftBracket, InfixRule::kIndex, P::kMember, P::kCall);
+  infix(kLeftParen, InfixRule::kCall, P::kCall, P::kCall);
+  infix(kPlusPlus, InfixRule::kPostfixIncrement, P::kPostfix, P::kCall);
+  infix(kMinusMinus, InfixRule::kPostfixIncrement, P::kPostfix, P::kCall);
+  row(kPlusPlus).same_line = row(kMinusMinus).same_line = true;
+  // Binary operators, left to right.
+  const auto binary = [&](std::initializer_list<TokenKind> kinds,
+                          Precedence p) {
+    for (const TokenKind kind : kinds) infix(kind, InfixRule::kBinary, p, p);
+  };
+  binary({kStar, kSlash, kPercent}, P::kMultiplicative);
+  binary({kPlus, kMinus}, P::kAdditive);
+  binary({kShiftLeft, kShiftRight, kShiftRightUnsigned}, P::kShift);
+  binary({kLess, kGreater, kLessEqual, kGreaterEqual, kInstanceof, kIn},
+         P::kRelational);
+  binary({kEqual, kNotEqual, kStrictEqual, kStrictNotEqual}, P::kEquality);
+  binary({kAmp}, P::kBitwiseAnd);
+  binary({kCaret}, P::kBitwiseXor);
+  binary({kPipe}, P::kBitwiseOr);
+  infix(kAndAnd, InfixRule::kLogical, P::kLogicalAnd, P::kLogicalAnd);
+  infix(kOrOr, InfixRule::kLogical, P::kLogicalOr, P::kLogicalOr);
+  infix(kQuestion, InfixRule::kConditional, P::kConditional, P::kLogicalOr);
+  for (const TokenKind kind :
+       {kAssign, kPlusAssign, kMinusAssign, kStarAssign, kSlashAssign,
+        kPercentAssign, kShiftLeftAssign, kShiftRightAssign,
+        kShiftRightUnsignedAssign, kAmpAssign, kPipeAssign, kCaretAssign}) {
+    infix(kind, InfixRule::kAssignment, P::kAssignment, P::kCall);
+  }
+  infix(kComma, InfixRule::kComma, P::kComma, P::kComma);
+  return rules;
+}
+
+constexpr std::array<Rule, kTokenKinds> kRules = MakeRules();
+
+// Parse relies on this: no precedence a caller asks for is kNone.
+constexpr bool InfixRulesHavePrecedences() {
+  for (const Rule& rule : kRules) {
+    if ((rule.infix == InfixRule::kNone) !=
+        (rule.precedence == Precedence::kNone)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(InfixRulesHavePrecedences());
+
+class Compiler {
+ public:
+  // Room for the code of an everyday line.
+  using Code = InlineVector<Instruction, 32>;
+
+  Compiler(std::string_view source, Code& code,
+           std::forward_list<std::string>& strings)
+      : lexer_(source), source_(source), code_(code), strings_(strings) {}
+
+  // Compiles the whole source; false with failure() set when it is not an
+  // expression. The empty source (or blanks and comments alone) compiles to
+  // nothing.
+  bool CompileAll() {
+    Advance(true);
+    if (tok_.kind == TokenKind::kEnd) return failure_ == Failure::kNone;
+    bool reference = false;
+    if (!Parse(Precedence::kComma, reference)) return false;
+    ToValue(reference);
+    if (tok_.kind != TokenKind::kEnd) return Fail(Failure::kSyntaxError);
+    return true;
+  }
+
+  Failure failure() const { return failure_; }
+
+ private:
+  // Counts the nesting of Parse and `new`; past kMaxNestingDepth the
+  // compilation fails, before the stack runs out.
   class DepthGuard {
    public:
-    explicit DepthGuard(Parser& p) : p_(p) { ++p_.depth_; }
-    ~DepthGuard() { --p_.depth_; }
-    bool TooDeep() const { return p_.depth_ > kMaxNestingDepth; }
+    explicit DepthGuard(Compiler& c) : c_(c) { ++c_.depth_; }
+    ~DepthGuard() { --c_.depth_; }
+    bool TooDeep() const { return c_.depth_ > kMaxNestingDepth; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
    private:
-    Parser& p_;
+    Compiler& c_;
   };
+
+  static constexpr const Rule& RuleOf(TokenKind kind) {
+    return kRules[static_cast<std::size_t>(kind)];
+  }
+  static constexpr Precedence kNumberPrecedence =
+      kRules[static_cast<std::size_t>(TokenKind::kNumber)].prefix_precedence;
 
   void Advance(bool operand_expected) { lexer_.Next(operand_expected, tok_); }
 
@@ -297,168 +595,672 @@ class Parser {
     return false;
   }
 
-  // A failure while computing: inside an operand that && || or ?: skip it
-  // is no failure (the operand is read but not evaluated).
-  bool RuntimeError(Failure f) { return skip_ > 0 ? true : Fail(f); }
-
   bool Expect(TokenKind kind, bool operand_expected) {
     if (tok_.kind != kind) return Fail(Failure::kSyntaxError);
     Advance(operand_expected);
     return true;
   }
 
-  // Turns a reference into its value: an unknown name fails here.
-  bool GetValue(Operand& o) {
-    if (o.ref == Ref::kIdentifier && o.unresolvable) {
-      o.unresolvable = false;
-      if (!RuntimeError(Failure::kReferenceError)) return false;
-    }
-    return true;
-  }
-
-  // Expression : AssignmentExpression ("," AssignmentExpression)*
-  bool ParseExpression(Operand& out) {
-    if (!ParseAssignment(out)) return false;
-    while (tok_.kind == TokenKind::kComma) {
-      if (!GetValue(out)) return false;
-      Advance(true);
-      Operand next;
-      if (!ParseAssignment(next) || !GetValue(next)) return false;
-      out.value = next.value;
-      out.ref = Ref::kNone;
-    }
-    return true;
-  }
-
-  // AssignmentExpression: a conditional, or a reference, an assignment
-  // operator and an AssignmentExpression (right-associative).
-  bool ParseAssignment(Operand& out) {
+  // Reads an expression of at least precedence `min`: a prefix rule, then
+  // every infix rule that binds at least as tightly and may follow what has
+  // been read.
+  bool Parse(Precedence min, bool& reference) {
     DepthGuard guard(*this);
     if (guard.TooDeep()) return Fail(Failure::kTooDeep);
-    if (!ParseBinary(1, out)) return false;
-    if (tok_.kind == TokenKind::kQuestion) return ParseConditionalRest(out);
-    if (!IsAssignment(tok_.kind)) return true;
-    // Only a reference can be assigned to; that is known from the text alone,
-    // so it is an error even where the assignment would not be evaluated.
-    if (out.ref == Ref::kNone) return Fail(Failure::kSyntaxError);
-    const TokenKind op = CompoundOperator(tok_.kind);
+    reference = false;
+    if (tok_.kind == TokenKind::kNumber) {  // the everyday operand
+      Number(reference);
+      return ParseInfix(min, kNumberPrecedence, reference);
+    }
+    const Rule& prefix = RuleOf(tok_.kind);
+    if (prefix.prefix == PrefixRule::kNone || prefix.prefix_precedence < min) {
+      return Fail(Failure::kSyntaxError);
+    }
+    if (!Prefix(prefix.prefix, reference)) return false;
+    return ParseInfix(min, prefix.prefix_precedence, reference);
+  }
+
+  // The infix rules after an expression of precedence `left` that bind at
+  // least as tightly as `min`. Each rule that reads a right operand calls
+  // Parse, or (Binary) comes back here with a higher `min`, so the nesting
+  // stays bounded.
+  bool ParseInfix(Precedence min, Precedence left, bool& reference) {
+    while (InfixApplies(min, left)) {
+      const Rule& rule = RuleOf(tok_.kind);
+      if (!Infix(rule.infix, reference)) return false;
+      left = rule.precedence;
+    }
+    return true;
+  }
+
+  // Whether the current token's infix rule continues an expression of
+  // precedence `left` that may take operators of at least `min`.
+  bool InfixApplies(Precedence min, Precedence left) const {
+    // A token without an infix rule has precedence kNone, below every min.
+    const Rule& rule = RuleOf(tok_.kind);
+    return rule.precedence >= min && left >= rule.left_at_least &&
+           !(rule.same_line && tok_.newline_before);
+  }
+
+  bool Prefix(PrefixRule rule, bool& reference) {
+    switch (rule) {
+      case PrefixRule::kNumber:
+        return Number(reference);
+      case PrefixRule::kLiteral:
+        return Literal(reference);
+      case PrefixRule::kName:
+        return Name(reference);
+      case PrefixRule::kGroup:
+        return Group(reference);
+      case PrefixRule::kNew:
+        return New(reference);
+      case PrefixRule::kUnary:
+        return UnaryOperator(reference);
+      case PrefixRule::kTypeofOrDelete:
+        return TypeofOrDelete(reference);
+      case PrefixRule::kPrefixIncrement:
+        return PrefixIncrement(reference);
+      case PrefixRule::kNone:
+        break;
+    }
+    return Fail(Failure::kSyntaxError);
+  }
+
+  bool Infix(InfixRule rule, bool& reference) {
+    switch (rule) {
+      case InfixRule::kBinary:
+        return Binary(reference);
+      case InfixRule::kLogical:
+        return Logical(reference);
+      case InfixRule::kConditional:
+        return Conditional(reference);
+      case InfixRule::kAssignment:
+        return Assignment(reference);
+      case InfixRule::kComma:
+        return Comma(reference);
+      case InfixRule::kDot:
+        return Dot(reference);
+      case InfixRule::kIndex:
+        return Index(reference);
+      case InfixRule::kCall:
+        return Call(reference);
+      case InfixRule::kPostfixIncrement:
+        return PostfixIncrement(reference);
+      case InfixRule::kNone:
+        break;
+    }
+    return Fail(Failure::kSyntaxError);
+  }
+
+  // --- Emitting --------------------------------------------------------
+
+  Instruction& Emit(OpCode code, TokenKind op = TokenKind::kEnd) {
+    Instruction& instruction = code_.emplace_back();
+    instruction.code = code;
+    instruction.op = op;
+    return instruction;
+  }
+
+  void EmitPush(const Value& value) { Emit(OpCode::kPush).value = value; }
+
+  // The value of what was just read, where it is a reference. No global
+  // and no property ever changes (nothing is stored), and reading one has no
+  // side effects, so a known name, and a property of a constant, become
+  // constants here. Only an unknown name can fail, when it is evaluated.
+  void ToValue(bool& reference) {
+    if (!reference) return;
+    reference = false;
+    Instruction& last = code_.back();
+    if (last.code == OpCode::kName) {
+      Value value;
+      bool dont_delete;
+      if (LookupGlobal(last.value.text, value, dont_delete)) {
+        last.code = OpCode::kPush;
+        last.value = value;
+      } else {
+        last.code = OpCode::kNameValue;
+      }
+    } else if (last.code == OpCode::kMember && code_.size() >= 2 &&
+               IsFoldable(code_.size() - 2)) {
+      const Value& base = code_[code_.size() - 2].value;
+      if (base.kind == ValueKind::kUndefined || base.kind == ValueKind::kNull) {
+        return;  // fails when evaluated
+      }
+      Value value;
+      bool dont_delete;
+      if (!GetProperty(base, last.value.text, value, dont_delete)) {
+        value = Value::Undefined();
+      }
+      code_.pop_back();
+      code_.back().value = value;
+    }
+  }
+
+  // A jump whose target is set by Land.
+  std::size_t EmitJump(OpCode code) {
+    Emit(code);
+    return code_.size() - 1;
+  }
+
+  // Makes the jump at `from` go to the next instruction. Instructions before
+  // a jump's target are never folded with those after it.
+  void Land(std::size_t from) {
+    code_[from].count = static_cast<std::uint32_t>(code_.size());
+    fold_start_ = code_.size();
+  }
+
+  // Whether the instruction at `at` pushes a constant that may be folded
+  // with the instructions after it.
+  bool IsFoldable(std::size_t at) const {
+    return at >= fold_start_ && at < code_.size() &&
+           code_[at].code == OpCode::kPush;
+  }
+
+  // The same, for a number.
+  bool IsFoldableNumber(std::size_t at) const {
+    return IsFoldable(at) && code_[at].value.kind == ValueKind::kNumber;
+  }
+
+  // A binary operator; on two number constants, their result instead.
+  void EmitBinary(TokenKind op) {
+    const std::size_t n = code_.size();
+    if (n >= 2 && IsNumericBinary(op) && IsFoldableNumber(n - 2) &&
+        IsFoldableNumber(n - 1)) {
+      NumericBinary(op, code_[n - 2].value.number, code_[n - 1].value.number,
+                    code_[n - 2].value);
+      code_.pop_back();
+      return;
+    }
+    Emit(OpCode::kBinary, op);
+  }
+
+  // A prefix operator + - ~ ! void; on a number constant, its result.
+  void EmitUnary(TokenKind op) {
+    const std::size_t n = code_.size();
+    if (n >= 1 && IsFoldableNumber(n - 1)) {
+      code_[n - 1].value = Unary(op, code_[n - 1].value);
+      return;
+    }
+    Emit(OpCode::kUnary, op);
+  }
+
+  // A text the instructions can keep: the token's own bytes when they lie in
+  // the source, else a copy (a name decoded from \u escapes lives in the
+  // lexer only until the next such name).
+  std::string_view Keep(std::string_view text) {
+    if (text.data() >= source_.data() &&
+        text.data() + text.size() <= source_.data() + source_.size()) {
+      return text;
+    }
+    return strings_.emplace_front(text);
+  }
+
+  // --- Prefix rules -------------------------------------------------------
+
+  // The everyday operand, apart from the other literals.
+  bool Number(bool&) {
+    EmitNumber(tok_.number);
+    Advance(false);
+    return true;
+  }
+
+  void EmitNumber(double number) {
+    Value& value = Emit(OpCode::kPush).value;
+    value.kind = ValueKind::kNumber;
+    value.number = number;
+  }
+
+  bool Literal(bool&) {
+    Value value;
+    switch (tok_.kind) {
+      case TokenKind::kString:
+        if (tok_.has_escapes) {
+          std::string& text = strings_.emplace_front();
+          DecodeStringLiteral(tok_.text, text);
+          value = Value::String(text);
+        } else {
+          value = Value::String(tok_.text);
+        }
+        break;
+      case TokenKind::kRegExp:
+        value = Value::RegExp(tok_.text, tok_.regexp_flags);
+        break;
+      case TokenKind::kTrue:
+      case TokenKind::kFalse:
+        value = Value::Boolean(tok_.kind == TokenKind::kTrue);
+        break;
+      case TokenKind::kNull:
+        value = Value::Null();
+        break;
+      default:  // this
+        value = Value::Tagged(ValueKind::kGlobal);
+        break;
+    }
+    EmitPush(value);
+    Advance(false);
+    return true;
+  }
+
+  bool Name(bool& reference) {
+    Emit(OpCode::kName).value.text = Keep(tok_.text);
+    Advance(false);
+    reference = true;
+    return true;
+  }
+
+  // "(" Expression ")"; a parenthesised reference stays a reference:
+  // ++(Math.PI) is valid.
+  bool Group(bool& reference) {
     Advance(true);
-    if (op != TokenKind::kEnd && !GetValue(out)) return false;
-    Operand right;
-    if (!ParseAssignment(right) || !GetValue(right)) return false;
-    if (op == TokenKind::kEnd) {
-      out.value = right.value;
-    } else if (!ApplyBinary(op, out.value, right.value)) {
+    if (!Parse(Precedence::kComma, reference)) return false;
+    return Expect(TokenKind::kRightParen, false);
+  }
+
+  // + - ~ ! void
+  bool UnaryOperator(bool& reference) {
+    const TokenKind op = tok_.kind;
+    Advance(true);
+    if (!Parse(Precedence::kUnary, reference)) return false;
+    ToValue(reference);
+    EmitUnary(op);
+    return true;
+  }
+
+  // typeof and delete take their operand as it is: typeof of an unknown
+  // name is "undefined", not an error.
+  bool TypeofOrDelete(bool& reference) {
+    const OpCode code =
+        tok_.kind == TokenKind::kTypeof ? OpCode::kTypeof : OpCode::kDelete;
+    Advance(true);
+    if (!Parse(Precedence::kUnary, reference)) return false;
+    Emit(code);
+    reference = false;
+    return true;
+  }
+
+  // ++ and -- need a reference, which is known from the text: an error even
+  // where the operator would not be evaluated.
+  bool PrefixIncrement(bool& reference) {
+    const TokenKind op = tok_.kind;
+    Advance(true);
+    if (!Parse(Precedence::kUnary, reference)) return false;
+    if (!reference) return Fail(Failure::kSyntaxError);
+    Emit(OpCode::kIncrement, op);
+    reference = false;
+    return true;
+  }
+
+  // `new` MemberExpression Arguments?: it always fails when evaluated, since
+  // no value here is a constructor, but its operand is read and evaluated.
+  bool New(bool& reference) {
+    DepthGuard guard(*this);
+    if (guard.TooDeep()) return Fail(Failure::kTooDeep);
+    Advance(true);
+    if (tok_.kind == TokenKind::kNew) {
+      if (!New(reference)) return false;
+      // A member access after an inner `new` belongs to it: new new a.b.
+      for (;;) {
+        const Rule& rule = RuleOf(tok_.kind);
+        if (rule.precedence != Precedence::kMember) break;
+        if (!Infix(rule.infix, reference)) return false;
+      }
+    } else if (!Parse(Precedence::kMember, reference)) {
       return false;
     }
-    // The value is the assigned value; nothing is stored.
-    out.ref = Ref::kNone;
+    ToValue(reference);
+    std::uint32_t count = 0;
+    if (tok_.kind == TokenKind::kLeftParen && !Arguments(count)) return false;
+    Emit(OpCode::kNew).count = count;
+    reference = false;
     return true;
   }
 
-  // The rest of `condition ? a : b`; the branch not taken is read, not
-  // evaluated.
-  bool ParseConditionalRest(Operand& out) {
-    if (!GetValue(out)) return false;
-    const bool condition = ToBoolean(out.value);
+  // --- Infix rules --------------------------------------------------------
+
+  // a op b for every binary operator but && and ||. The left operand's value
+  // is taken before the right operand is evaluated.
+  bool Binary(bool& reference) {
+    const TokenKind op = tok_.kind;
+    const Precedence right = Tighter(RuleOf(op).precedence);
+    ToValue(reference);
     Advance(true);
-    Operand a;
-    Operand b;
-    if (!condition) ++skip_;
-    const bool a_ok = ParseAssignment(a) && GetValue(a);
-    if (!condition) --skip_;
-    if (!a_ok || !Expect(TokenKind::kColon, true)) return false;
-    if (condition) ++skip_;
-    const bool b_ok = ParseAssignment(b) && GetValue(b);
-    if (condition) --skip_;
-    if (!b_ok) return false;
-    out.value = condition ? a.value : b.value;
-    out.ref = Ref::kNone;
+    if (tok_.kind == TokenKind::kNumber) {
+      // The everyday right operand: a number, and what binds to it, read
+      // as Parse would, without a nesting level of its own. A lone number
+      // after a constant is folded before it is ever emitted.
+      const double number = tok_.number;
+      Advance(false);
+      if (!InfixApplies(right, kNumberPrecedence) && IsNumericBinary(op) &&
+          IsFoldableNumber(code_.size() - 1)) {
+        Value& left = code_.back().value;
+        NumericBinary(op, left.number, number, left);
+        return true;
+      }
+      EmitNumber(number);
+      if (!ParseInfix(right, kNumberPrecedence, reference)) return false;
+    } else if (!Parse(right, reference)) {
+      return false;
+    }
+    ToValue(reference);
+    EmitBinary(op);
     return true;
   }
 
-  // Binary operators by precedence climbing, all left-associative.
-  bool ParseBinary(int min_precedence, Operand& out) {
-    return ParseUnary(out) && ParseBinaryRest(min_precedence, out);
+  // && and ||: the right operand counts only when the left does not decide,
+  // and is jumped over otherwise.
+  bool Logical(bool& reference) {
+    const TokenKind op = tok_.kind;
+    ToValue(reference);
+    const std::size_t jump =
+        EmitJump(op == TokenKind::kAndAnd ? OpCode::kAndJump : OpCode::kOrJump);
+    Advance(true);
+    if (!Parse(Tighter(RuleOf(op).precedence), reference)) return false;
+    ToValue(reference);
+    Land(jump);
+    return true;
   }
 
-  // The right operand of a binary operator of `precedence`: a unary
-  // expression and the operators after it that bind more tightly. Most right
-  // operands are a lone number, which takes no further call.
-  bool ParseRightOperand(int precedence, Operand& out) {
-    if (!ParseUnary(out)) return false;
-    return BinaryPrecedence(tok_.kind) <= precedence ||
-           ParseBinaryRest(precedence + 1, out);
+  // condition ? a : b, each branch an assignment expression; the branch not
+  // taken is jumped over.
+  bool Conditional(bool& reference) {
+    ToValue(reference);
+    const std::size_t to_else = EmitJump(OpCode::kJumpIfFalse);
+    Advance(true);
+    if (!Parse(Precedence::kAssignment, reference)) return false;
+    ToValue(reference);
+    const std::size_t to_end = EmitJump(OpCode::kJump);
+    if (!Expect(TokenKind::kColon, true)) return false;
+    Land(to_else);
+    if (!Parse(Precedence::kAssignment, reference)) return false;
+    ToValue(reference);
+    Land(to_end);
+    return true;
   }
 
-  // The binary operators after the operand `out` that bind at least as
-  // tightly as `min_precedence` (at least 1). The recursion for a right
-  // operand always raises the precedence, so its depth is bounded by the
-  // number of levels.
-  bool ParseBinaryRest(int min_precedence, Operand& out) {
-    for (;;) {
-      const TokenKind op = tok_.kind;
-      const int precedence = BinaryPrecedence(op);
-      if (precedence < min_precedence) return true;
-      if (!GetValue(out)) return false;
-      Advance(true);
-      Operand right;
-      if (op == TokenKind::kAndAnd || op == TokenKind::kOrOr) {
-        // The right operand counts only when the left does not decide.
-        const bool left = ToBoolean(out.value);
-        const bool skip_right = op == TokenKind::kAndAnd ? !left : left;
-        if (skip_right) ++skip_;
-        const bool ok = ParseRightOperand(precedence, right) && GetValue(right);
-        if (skip_right) --skip_;
-        if (!ok) return false;
-        if (!skip_right) out.value = right.value;
-      } else {
-        if (!ParseRightOperand(precedence, right) || !GetValue(right)) {
-          return false;
-        }
-        Value& left = out.value;
-        if (left.kind == ValueKind::kNumber &&
-            right.value.kind == ValueKind::kNumber && op >= TokenKind::kPlus &&
-            op <= TokenKind::kSlash) {
-          // Arithmetic of two numbers, the common case, without a call.
-          const double b = right.value.number;
-          left.number = op == TokenKind::kPlus    ? left.number + b
-                        : op == TokenKind::kMinus ? left.number - b
-                        : op == TokenKind::kStar  ? left.number * b
-                                                  : left.number / b;
-        } else if (!ApplyBinary(op, left, right.value)) {
-          return false;
-        }
-      }
-      out.ref = Ref::kNone;
+  // "=" and the compound assignments, right to left. Only a reference can be
+  // assigned to, which is known from the text; the value is the assigned
+  // value and nothing is stored, so a compound assignment is its binary
+  // operator.
+  bool Assignment(bool& reference) {
+    if (!reference) return Fail(Failure::kSyntaxError);
+    const TokenKind op = CompoundOperator(tok_.kind);
+    if (op != TokenKind::kEnd) ToValue(reference);
+    Advance(true);
+    bool right_reference = false;
+    if (!Parse(Precedence::kAssignment, right_reference)) return false;
+    ToValue(right_reference);
+    if (op != TokenKind::kEnd) {
+      EmitBinary(op);
+    } else {
+      Emit(OpCode::kAssign);
     }
+    reference = false;
+    return true;
+  }
+
+  // a , b: a is evaluated and dropped.
+  bool Comma(bool& reference) {
+    ToValue(reference);
+    Emit(OpCode::kPop);
+    Advance(true);
+    if (!Parse(Precedence::kAssignment, reference)) return false;
+    ToValue(reference);
+    return true;
+  }
+
+  // ".name", any identifier name (reserved words included) after the point.
+  bool Dot(bool& reference) {
+    ToValue(reference);
+    Advance(false);
+    if (tok_.kind != TokenKind::kIdentifier &&
+        tok_.kind != TokenKind::kReserved &&
+        (tok_.kind < TokenKind::kTrue || tok_.kind > TokenKind::kInstanceof)) {
+      return Fail(Failure::kSyntaxError);
+    }
+    Emit(OpCode::kMember).value.text = Keep(tok_.text);
+    Advance(false);
+    reference = true;
+    return true;
+  }
+
+  // "[" Expression "]"
+  bool Index(bool& reference) {
+    ToValue(reference);
+    Advance(true);
+    if (!Parse(Precedence::kComma, reference)) return false;
+    ToValue(reference);
+    if (!Expect(TokenKind::kRightBracket, false)) return false;
+    Emit(OpCode::kIndex);
+    reference = true;
+    return true;
+  }
+
+  // "(" arguments ")" after a callee.
+  // A call of a Math function other than random with constant arguments
+  // is a constant: the functions are pure.
+  bool Call(bool& reference) {
+    ToValue(reference);
+    std::uint32_t count = 0;
+    if (!Arguments(count)) return false;
+    const std::size_t callee = code_.size() - count - 1;
+    bool constant = IsFoldable(callee) &&
+                    code_[callee].value.kind == ValueKind::kFunction &&
+                    code_[callee].value.function_id != MathFunction::kRandom;
+    for (std::size_t i = callee + 1; constant && i < code_.size(); ++i) {
+      constant = IsFoldable(i);
+    }
+    if (!constant) {
+      Emit(OpCode::kCall).count = count;
+      return true;
+    }
+    const double result =
+        CallMathOn(code_[callee].value.function_id, count,
+                   [&](std::size_t i) { return code_[callee + 1 + i].value; });
+    code_.shrink_to(callee + 1);
+    code_.back().value = Value::Number(result);
+    return true;
+  }
+
+  // a++ a--
+  bool PostfixIncrement(bool& reference) {
+    if (!reference) return Fail(Failure::kSyntaxError);
+    Emit(OpCode::kIncrement, tok_.kind).count = 1;
+    Advance(false);
+    reference = false;
+    return true;
+  }
+
+  // "(" (AssignmentExpression ("," AssignmentExpression)*)? ")", at "(".
+  bool Arguments(std::uint32_t& count) {
+    Advance(true);
+    if (tok_.kind != TokenKind::kRightParen) {
+      for (;;) {
+        bool reference = false;
+        if (!Parse(Precedence::kAssignment, reference)) return false;
+        ToValue(reference);
+        ++count;
+        if (tok_.kind != TokenKind::kComma) break;
+        Advance(true);
+      }
+    }
+    return Expect(TokenKind::kRightParen, false);
+  }
+
+  Lexer lexer_;
+  std::string_view source_;
+  Token tok_;
+  Code& code_;
+  std::forward_list<std::string>& strings_;
+  std::size_t fold_start_ = 0;  // no folding across a jump's target
+  int depth_ = 0;
+  Failure failure_ = Failure::kNone;
+};
+
+// ---------------------------------------------------------------------------
+// The machine: runs compiled code once, front to back.
+// ---------------------------------------------------------------------------
+
+class Machine {
+ public:
+  explicit Machine(std::forward_list<std::string>& strings)
+      : strings_(strings) {}
+
+  // Runs the code; false with failure() set at the first runtime error.
+  bool Run(const Compiler::Code& code, Value& result) {
+    const std::size_t n = code.size();
+    for (std::size_t pc = 0; pc < n;) {
+      const Instruction& in = code[pc++];
+      switch (in.code) {
+        case OpCode::kPush:
+          stack_.push_back(Operand{in.value});
+          break;
+        case OpCode::kName: {
+          Operand& o = stack_.emplace_back();
+          o.ref = Ref::kIdentifier;
+          o.unresolvable = !LookupGlobal(in.value.text, o.value, o.dont_delete);
+          break;
+        }
+        case OpCode::kNameValue: {
+          Operand& o = stack_.emplace_back();
+          bool dont_delete;
+          if (!LookupGlobal(in.value.text, o.value, dont_delete)) {
+            return Fail(Failure::kReferenceError);
+          }
+          break;
+        }
+        case OpCode::kMember:
+          if (!Property(in.value.text, stack_.back())) return false;
+          break;
+        case OpCode::kIndex: {
+          const std::string key = ToString(stack_.back().value);
+          stack_.pop_back();
+          if (!Property(key, stack_.back())) return false;
+          break;
+        }
+        case OpCode::kCall:
+          if (!Call(in.count)) return false;
+          break;
+        case OpCode::kNew:
+          return Fail(Failure::kTypeError);
+        case OpCode::kUnary:
+          stack_.back().value = Unary(in.op, stack_.back().value);
+          break;
+        case OpCode::kTypeof: {
+          Operand& o = stack_.back();
+          // An unknown name is "undefined" here, not an error.
+          if (o.ref == Ref::kIdentifier && o.unresolvable) {
+            o.value = Value::Undefined();
+          }
+          o.value = Value::String(TypeOf(o.value));
+          o.ref = Ref::kNone;
+          break;
+        }
+        case OpCode::kDelete: {
+          // Deleting is allowed for anything but a permanent property, and
+          // nothing is removed.
+          Operand& o = stack_.back();
+          o.value = Value::Boolean(o.ref == Ref::kNone || o.unresolvable ||
+                                   !o.dont_delete);
+          o.ref = Ref::kNone;
+          break;
+        }
+        case OpCode::kIncrement: {
+          Operand& o = stack_.back();
+          if (o.ref == Ref::kIdentifier && o.unresolvable) {
+            return Fail(Failure::kReferenceError);
+          }
+          const double old_value = ToNumber(o.value);
+          const double new_value =
+              in.op == TokenKind::kPlusPlus ? old_value + 1 : old_value - 1;
+          o.value = Value::Number(in.count == 1 ? old_value : new_value);
+          o.ref = Ref::kNone;
+          break;
+        }
+        case OpCode::kBinary: {
+          const Value right = stack_.back().value;
+          stack_.pop_back();
+          if (!Binary(in.op, stack_.back().value, right)) return false;
+          break;
+        }
+        case OpCode::kAssign: {
+          const Value right = stack_.back().value;
+          stack_.pop_back();
+          stack_.back() = Operand();
+          stack_.back().value = right;
+          break;
+        }
+        case OpCode::kPop:
+          stack_.pop_back();
+          break;
+        case OpCode::kJump:
+          pc = in.count;
+          break;
+        case OpCode::kJumpIfFalse: {
+          const bool condition = ToBoolean(stack_.back().value);
+          stack_.pop_back();
+          if (!condition) pc = in.count;
+          break;
+        }
+        case OpCode::kAndJump:
+        case OpCode::kOrJump:
+          if (ToBoolean(stack_.back().value) == (in.code == OpCode::kOrJump)) {
+            pc = in.count;
+          } else {
+            stack_.pop_back();
+          }
+          break;
+      }
+    }
+    result = stack_.empty() ? Value::Undefined() : stack_.back().value;
+    return true;
+  }
+
+  Failure failure() const { return failure_; }
+
+ private:
+  bool Fail(Failure f) {
+    failure_ = f;
+    return false;
+  }
+
+  // base -> the reference to its property `name`; a missing property reads
+  // as undefined. The name may view a temporary: it is used only here.
+  bool Property(std::string_view name, Operand& base) {
+    if (base.value.kind == ValueKind::kUndefined ||
+        base.value.kind == ValueKind::kNull) {
+      return Fail(Failure::kTypeError);
+    }
+    Operand result;
+    result.ref = Ref::kProperty;
+    if (!GetProperty(base.value, name, result.value, result.dont_delete)) {
+      result.value = Value::Undefined();
+      result.dont_delete = false;
+    }
+    base = result;
+    return true;
+  }
+
+  // callee, arguments -> result: only the functions of Math can be called,
+  // each argument taken as a number.
+  bool Call(std::uint32_t count) {
+    const std::size_t first = stack_.size() - count;
+    const Value callee = stack_[first - 1].value;
+    if (callee.kind != ValueKind::kFunction) return Fail(Failure::kTypeError);
+    const double result =
+        CallMathOn(callee.function_id, count,
+                   [&](std::size_t i) { return stack_[first + i].value; });
+    stack_.shrink_to(first);
+    stack_.back() = Operand();
+    stack_.back().value = Value::Number(result);
+    return true;
   }
 
   // left = left op right, for every binary operator but && and ||.
-  bool ApplyBinary(TokenKind op, Value& left, const Value& right) {
-    // The common case first: two numbers and an arithmetic operator.
-    if (left.kind == ValueKind::kNumber && right.kind == ValueKind::kNumber) {
-      const double a = left.number;
-      const double b = right.number;
-      switch (op) {
-        case TokenKind::kPlus:
-          left.number = a + b;
-          return true;
-        case TokenKind::kMinus:
-          left.number = a - b;
-          return true;
-        case TokenKind::kStar:
-          left.number = a * b;
-          return true;
-        case TokenKind::kSlash:
-          left.number = a / b;
-          return true;
-        case TokenKind::kPercent:
-          left.number = std::fmod(a, b);
-          return true;
-        default:
-          break;
-      }
+  bool Binary(TokenKind op, Value& left, const Value& right) {
+    if (left.kind == ValueKind::kNumber && right.kind == ValueKind::kNumber &&
+        IsNumericBinary(op)) {
+      NumericBinary(op, left.number, right.number, left);
+      return true;
     }
     switch (op) {
       case TokenKind::kPlus:
@@ -467,47 +1269,9 @@ class Parser {
         if (left.kind == ValueKind::kString || left.IsObject() ||
             right.kind == ValueKind::kString || right.IsObject()) {
           left = Concatenate(left, right);
-        } else {
-          left = Value::Number(ToNumber(left) + ToNumber(right));
+          return true;
         }
-        return true;
-      case TokenKind::kMinus:
-        left = Value::Number(ToNumber(left) - ToNumber(right));
-        return true;
-      case TokenKind::kStar:
-        left = Value::Number(ToNumber(left) * ToNumber(right));
-        return true;
-      case TokenKind::kSlash:
-        left = Value::Number(ToNumber(left) / ToNumber(right));
-        return true;
-      case TokenKind::kPercent:
-        // The remainder keeps the dividend's sign, as fmod does.
-        left = Value::Number(std::fmod(ToNumber(left), ToNumber(right)));
-        return true;
-      case TokenKind::kShiftLeft:
-        left = Value::Number(static_cast<std::int32_t>(
-            ToUint32(ToNumber(left)) << (ToUint32(ToNumber(right)) & 31)));
-        return true;
-      case TokenKind::kShiftRight:
-        left = Value::Number(ToInt32(ToNumber(left)) >>
-                             (ToUint32(ToNumber(right)) & 31));
-        return true;
-      case TokenKind::kShiftRightUnsigned:
-        left = Value::Number(ToUint32(ToNumber(left)) >>
-                             (ToUint32(ToNumber(right)) & 31));
-        return true;
-      case TokenKind::kAmp:
-        left =
-            Value::Number(ToInt32(ToNumber(left)) & ToInt32(ToNumber(right)));
-        return true;
-      case TokenKind::kCaret:
-        left =
-            Value::Number(ToInt32(ToNumber(left)) ^ ToInt32(ToNumber(right)));
-        return true;
-      case TokenKind::kPipe:
-        left =
-            Value::Number(ToInt32(ToNumber(left)) | ToInt32(ToNumber(right)));
-        return true;
+        break;
       case TokenKind::kLess:
         left = Value::Boolean(LessThan(left, right, false));
         return true;
@@ -534,11 +1298,7 @@ class Parser {
         return true;
       case TokenKind::kIn: {
         // The right side must be an object; the left names a property.
-        if (!right.IsObject()) {
-          if (!RuntimeError(Failure::kTypeError)) return false;
-          left = Value::Undefined();
-          return true;
-        }
+        if (!right.IsObject()) return Fail(Failure::kTypeError);
         Value ignored;
         bool dont_delete;
         left = Value::Boolean(
@@ -549,293 +1309,16 @@ class Parser {
         // The right side must be a function with a prototype, and none of
         // ours has one; a primitive on the left is never an instance.
         if (right.kind != ValueKind::kFunction || left.IsObject()) {
-          if (!RuntimeError(Failure::kTypeError)) return false;
+          return Fail(Failure::kTypeError);
         }
         left = Value::Boolean(false);
         return true;
       default:
-        return Fail(Failure::kSyntaxError);
+        break;
     }
-  }
-
-  // UnaryExpression: prefix operators, then a postfix expression. A number,
-  // the everyday operand, is read here; it counts a level of nesting like
-  // any unary expression, the level held only while a postfix part is read.
-  bool ParseUnary(Operand& out) {
-    if (tok_.kind != TokenKind::kNumber) return ParseUnaryOperator(out);
-    // The everyday operand: a number followed by an operator.
-    if (depth_ >= kMaxNestingDepth) return Fail(Failure::kTooDeep);
-    out = Operand();
-    out.value = Value::Number(tok_.number);
-    Advance(false);
-    if (!IsPostfixStart(tok_.kind)) return true;
-    DepthGuard guard(*this);
-    return ParsePostfixRest(out);
-  }
-
-  // A unary expression that does not begin with a number.
-  bool ParseUnaryOperator(Operand& out) {
-    DepthGuard guard(*this);
-    if (guard.TooDeep()) return Fail(Failure::kTooDeep);
-    const TokenKind op = tok_.kind;
-    switch (op) {
-      case TokenKind::kPlus:
-      case TokenKind::kMinus:
-      case TokenKind::kTilde:
-      case TokenKind::kBang:
-      case TokenKind::kVoid:
-        Advance(true);
-        if (!ParseUnary(out) || !GetValue(out)) return false;
-        if (op == TokenKind::kPlus) {
-          out.value = Value::Number(ToNumber(out.value));
-        } else if (op == TokenKind::kMinus) {
-          out.value = Value::Number(-ToNumber(out.value));
-        } else if (op == TokenKind::kTilde) {
-          out.value = Value::Number(~ToInt32(ToNumber(out.value)));
-        } else if (op == TokenKind::kBang) {
-          out.value = Value::Boolean(!ToBoolean(out.value));
-        } else {
-          out.value = Value::Undefined();
-        }
-        out.ref = Ref::kNone;
-        return true;
-      case TokenKind::kTypeof:
-        Advance(true);
-        if (!ParseUnary(out)) return false;
-        // An unknown name is "undefined" here, not an error.
-        if (out.ref == Ref::kIdentifier && out.unresolvable) {
-          out.value = Value::Undefined();
-        }
-        out.value = Value::String(TypeOf(out.value));
-        out.ref = Ref::kNone;
-        return true;
-      case TokenKind::kDelete: {
-        Advance(true);
-        if (!ParseUnary(out)) return false;
-        // Deleting is allowed for anything but a permanent property, and
-        // nothing is removed.
-        const bool deleted =
-            out.ref == Ref::kNone || out.unresolvable || !out.dont_delete;
-        out.value = Value::Boolean(deleted);
-        out.ref = Ref::kNone;
-        return true;
-      }
-      case TokenKind::kPlusPlus:
-      case TokenKind::kMinusMinus:
-        Advance(true);
-        if (!ParseUnary(out)) return false;
-        return IncrementOrDecrement(out, op == TokenKind::kPlusPlus, true);
-      default:
-        return ParsePostfix(out);
-    }
-  }
-
-  // ++ and -- need a reference (known from the text, so always checked);
-  // the prefix form gives the new number, the postfix form the old one,
-  // and neither stores anything.
-  bool IncrementOrDecrement(Operand& out, bool increment, bool prefix) {
-    if (out.ref == Ref::kNone) return Fail(Failure::kSyntaxError);
-    if (!GetValue(out)) return false;
-    const double old_value = ToNumber(out.value);
-    const double new_value = increment ? old_value + 1 : old_value - 1;
-    out.value = Value::Number(prefix ? new_value : old_value);
-    out.ref = Ref::kNone;
+    // Arithmetic, shifts and bitwise operators on the operands' numbers.
+    NumericBinary(op, ToNumber(left), ToNumber(right), left);
     return true;
-  }
-
-  // PostfixExpression: a left-hand side, then ++ or -- on the same line.
-  bool ParsePostfix(Operand& out) {
-    if (tok_.kind == TokenKind::kNew) {
-      if (!ParseNew(out)) return false;
-    } else if (!ParsePrimary(out)) {
-      return false;
-    }
-    return ParsePostfixRest(out);
-  }
-
-  static bool IsPostfixStart(TokenKind kind) {
-    return kind == TokenKind::kDot || kind == TokenKind::kLeftBracket ||
-           kind == TokenKind::kLeftParen || kind == TokenKind::kPlusPlus ||
-           kind == TokenKind::kMinusMinus;
-  }
-
-  // After a primary expression or `new`: any chain of ".name", "[key]" and
-  // argument lists, then ++ or -- on the same line.
-  bool ParsePostfixRest(Operand& out) {
-    for (;;) {
-      if (tok_.kind == TokenKind::kDot ||
-          tok_.kind == TokenKind::kLeftBracket) {
-        if (!ParseMemberAccess(out)) return false;
-      } else if (tok_.kind == TokenKind::kLeftParen) {
-        if (!ParseCall(out)) return false;
-      } else {
-        break;
-      }
-    }
-    if ((tok_.kind == TokenKind::kPlusPlus ||
-         tok_.kind == TokenKind::kMinusMinus) &&
-        !tok_.newline_before) {
-      const bool increment = tok_.kind == TokenKind::kPlusPlus;
-      if (!IncrementOrDecrement(out, increment, false)) return false;
-      Advance(false);
-    }
-    return true;
-  }
-
-  // `new` MemberExpression Arguments?; it always fails when evaluated, since
-  // no value here is a constructor.
-  bool ParseNew(Operand& out) {
-    DepthGuard guard(*this);
-    if (guard.TooDeep()) return Fail(Failure::kTooDeep);
-    Advance(true);
-    if (tok_.kind == TokenKind::kNew) {
-      if (!ParseNew(out)) return false;
-    } else if (!ParsePrimary(out)) {
-      return false;
-    }
-    while (tok_.kind == TokenKind::kDot ||
-           tok_.kind == TokenKind::kLeftBracket) {
-      if (!ParseMemberAccess(out)) return false;
-    }
-    if (!GetValue(out)) return false;
-    if (tok_.kind == TokenKind::kLeftParen) {
-      MathArguments ignored;
-      if (!ParseArguments(ignored)) return false;
-    }
-    if (!RuntimeError(Failure::kTypeError)) return false;
-    out = Operand();
-    return true;
-  }
-
-  // ".name" or "[key]" after `out`; the property is read right away.
-  bool ParseMemberAccess(Operand& out) {
-    if (!GetValue(out)) return false;
-    std::string key;
-    std::string_view name;
-    if (tok_.kind == TokenKind::kDot) {
-      Advance(false);
-      // Any identifier name, reserved words included, may follow the point.
-      if (tok_.kind == TokenKind::kIdentifier ||
-          tok_.kind == TokenKind::kReserved ||
-          (tok_.kind >= TokenKind::kTrue &&
-           tok_.kind <= TokenKind::kInstanceof)) {
-        name = tok_.text;
-      } else {
-        return Fail(Failure::kSyntaxError);
-      }
-    } else {
-      Advance(true);
-      Operand index;
-      if (!ParseExpression(index) || !GetValue(index)) return false;
-      if (tok_.kind != TokenKind::kRightBracket) {
-        return Fail(Failure::kSyntaxError);
-      }
-      key = ToString(index.value);
-      name = key;
-    }
-    // The name may view the lexer's buffer: use it before advancing.
-    Operand result;
-    result.ref = Ref::kProperty;
-    if (skip_ == 0) {
-      if (out.value.kind == ValueKind::kUndefined ||
-          out.value.kind == ValueKind::kNull) {
-        return Fail(Failure::kTypeError);
-      }
-      if (!GetProperty(out.value, name, result.value, result.dont_delete)) {
-        result.value = Value::Undefined();
-        result.dont_delete = false;
-      }
-    }
-    out = std::move(result);
-    Advance(false);
-    return true;
-  }
-
-  // "(" arguments ")", each argument taken as a number.
-  bool ParseArguments(MathArguments& args) {
-    Advance(true);
-    if (tok_.kind != TokenKind::kRightParen) {
-      for (;;) {
-        Operand arg;
-        if (!ParseAssignment(arg) || !GetValue(arg)) return false;
-        args.Add(ToNumber(arg.value));
-        if (tok_.kind != TokenKind::kComma) break;
-        Advance(true);
-      }
-    }
-    return Expect(TokenKind::kRightParen, false);
-  }
-
-  // A call of `out`: only the functions of Math can be called.
-  bool ParseCall(Operand& out) {
-    if (!GetValue(out)) return false;
-    MathArguments args;
-    if (!ParseArguments(args)) return false;
-    if (skip_ > 0) {
-      out = Operand();
-      return true;
-    }
-    if (out.value.kind != ValueKind::kFunction) {
-      return Fail(Failure::kTypeError);
-    }
-    const double result = CallMath(out.value.function_id, args);
-    out = Operand();
-    out.value = Value::Number(result);
-    return true;
-  }
-
-  bool ParsePrimary(Operand& out) {
-    out = Operand();
-    switch (tok_.kind) {
-      case TokenKind::kNumber:
-        out.value = Value::Number(tok_.number);
-        break;
-      case TokenKind::kString:
-        if (tok_.has_escapes) {
-          std::string& text = NewString(tok_.text.size());
-          DecodeStringLiteral(tok_.text, text);
-          out.value = Value::String(text);
-        } else {
-          out.value = Value::String(tok_.text);
-        }
-        break;
-      case TokenKind::kRegExp:
-        out.value = Value::RegExp(tok_.text, tok_.regexp_flags);
-        break;
-      case TokenKind::kTrue:
-      case TokenKind::kFalse:
-        out.value = Value::Boolean(tok_.kind == TokenKind::kTrue);
-        break;
-      case TokenKind::kNull:
-        out.value = Value::Null();
-        break;
-      case TokenKind::kThis:
-        out.value = Value::Tagged(ValueKind::kGlobal);
-        break;
-      case TokenKind::kIdentifier:
-        out.ref = Ref::kIdentifier;
-        out.unresolvable = !LookupGlobal(tok_.text, out.value, out.dont_delete);
-        break;
-      case TokenKind::kLeftParen:
-        // A parenthesised reference stays a reference: ++(Math.PI) is valid.
-        Advance(true);
-        if (!ParseExpression(out)) return false;
-        if (tok_.kind != TokenKind::kRightParen) {
-          return Fail(Failure::kSyntaxError);
-        }
-        break;
-      default:
-        return Fail(Failure::kSyntaxError);
-    }
-    Advance(false);
-    return true;
-  }
-
-  // A string of the evaluation's own, alive until it ends.
-  std::string& NewString(std::size_t capacity) {
-    strings_.emplace_front();
-    strings_.front().reserve(capacity);
-    return strings_.front();
   }
 
   // a + b as text. A chain of concatenations ("a"+1+2+...) appends to the
@@ -862,25 +1345,48 @@ class Parser {
     }
     const std::size_t guess =
         a.text.size() + b.text.size() + 40;  // objects and numbers are short
-    std::string& text = NewString(2 * guess);
+    std::string& text = strings_.emplace_front();
+    text.reserve(2 * guess);
     AppendToString(a, text);
     AppendToString(b, text);
     return Value::String(text);
   }
 
-  Lexer lexer_;
-  Token tok_;
-  std::forward_list<std::string> strings_;
-  int depth_ = 0;
-  int skip_ = 0;  // > 0 inside an operand that is read but not evaluated
+  InlineVector<Operand, 16> stack_;  // room for an everyday line
+  std::forward_list<std::string>& strings_;
   Failure failure_ = Failure::kNone;
 };
 
 }  // namespace
 
 Evaluation Evaluate(std::string_view expression) {
-  Parser parser(expression);
-  return parser.Run();
+  std::forward_list<std::string> strings;
+  Compiler::Code code;
+
+  Evaluation result;
+  Compiler compiler(expression, code, strings);
+  if (!compiler.CompileAll()) {
+    result.failure = compiler.failure();
+    return result;
+  }
+  // A constant, the everyday line's whole code, needs no machine.
+  Value value;
+  if (code.size() == 1 && code[0].code == OpCode::kPush) {
+    value = code[0].value;
+  } else {
+    Machine machine(strings);
+    if (!machine.Run(code, value)) {
+      result.failure = machine.failure();
+      return result;
+    }
+  }
+  result.kind = value.kind;
+  if (value.kind == ValueKind::kNumber) {
+    result.number = value.number;
+  } else if (value.kind != ValueKind::kUndefined) {
+    AppendToString(value, result.text);
+  }
+  return result;
 }
 
 }  // namespace sumora::script

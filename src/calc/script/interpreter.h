@@ -27,9 +27,9 @@
 
 namespace sumora::script {
 
-// How deep the parser may recurse. Each parenthesis, each prefix operator and
-// each operand of an assignment, conditional or argument list takes a level
-// (a parenthesis takes two), so this allows some 500 nested parentheses,
+// How deep the parser may recurse. Each parenthesis, each prefix operator,
+// each `new` and each operand of an assignment, a conditional, && || or an
+// argument list takes a level, so this allows some 1000 nested parentheses,
 // far beyond any line a person writes, while the stack it needs stays well
 // under a megabyte even in sanitizer builds. A line of 100,000 "(" fails
 // with kTooDeep instead of exhausting the stack.

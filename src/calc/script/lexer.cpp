@@ -5,6 +5,8 @@
 #include "calc/script/name_index.h"
 #include "calc/script/numeric.h"
 #include "calc/script/regexp.h"
+#include "text/cp936_char.h"
+#include "text/decimal.h"
 
 namespace sumora::script {
 namespace {
@@ -14,7 +16,7 @@ enum : std::uint8_t {
   kClassBlank = 1,       // TAB VT FF SP
   kClassNewline = 2,     // LF CR
   kClassDigit = 4,       // 0-9
-  kClassNameStart = 8,   // a-z A-Z $ _ and every byte from 0x80
+  kClassNameStart = 8,   // a-z A-Z $ _ and every lead byte
   kClassPunctuator = 16  // the first byte of a punctuator
 };
 constexpr std::array<std::uint8_t, 256> kByteClass = [] {
@@ -27,7 +29,9 @@ constexpr std::array<std::uint8_t, 256> kByteClass = [] {
   for (int c = 'a'; c <= 'z'; ++c) table[c] = kClassNameStart;
   for (int c = 'A'; c <= 'Z'; ++c) table[c] = kClassNameStart;
   table['$'] = table['_'] = kClassNameStart;
-  for (int c = 0x80; c <= 0xFF; ++c) table[c] = kClassNameStart;
+  for (int c = 0x80; c <= 0xFF; ++c) {
+    if (IsLeadByte(static_cast<char>(c))) table[c] = kClassNameStart;
+  }
   for (const char c : std::string_view("()[].,?:~!+-*/%^&|<>={};")) {
     table[static_cast<unsigned char>(c)] = kClassPunctuator;
   }
@@ -45,6 +49,42 @@ std::uint8_t ByteClass(char c) {
   return kByteClass[static_cast<unsigned char>(c)];
 }
 
+// The token a punctuator's first byte makes on its own ("+" is kPlus; "++"
+// and "+=" are longer punctuators that begin with it); kError for a byte
+// that begins no punctuator.
+constexpr std::array<TokenKind, 256> kOneByteToken = [] {
+  std::array<TokenKind, 256> table{};
+  table.fill(TokenKind::kError);
+  const auto set = [&table](char c, TokenKind kind) {
+    table[static_cast<unsigned char>(c)] = kind;
+  };
+  set('(', TokenKind::kLeftParen);
+  set(')', TokenKind::kRightParen);
+  set('[', TokenKind::kLeftBracket);
+  set(']', TokenKind::kRightBracket);
+  set('.', TokenKind::kDot);
+  set(',', TokenKind::kComma);
+  set('?', TokenKind::kQuestion);
+  set(':', TokenKind::kColon);
+  set('~', TokenKind::kTilde);
+  set('!', TokenKind::kBang);
+  set('+', TokenKind::kPlus);
+  set('-', TokenKind::kMinus);
+  set('*', TokenKind::kStar);
+  set('/', TokenKind::kSlash);
+  set('%', TokenKind::kPercent);
+  set('^', TokenKind::kCaret);
+  set('&', TokenKind::kAmp);
+  set('|', TokenKind::kPipe);
+  set('<', TokenKind::kLess);
+  set('>', TokenKind::kGreater);
+  set('=', TokenKind::kAssign);
+  set('{', TokenKind::kOther);
+  set('}', TokenKind::kOther);
+  set(';', TokenKind::kOther);
+  return table;
+}();
+
 bool IsDigit(char c) { return ByteClass(c) == kClassDigit; }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool IsHexDigit(char c) {
@@ -55,19 +95,7 @@ bool IsAsciiIdentifierStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' ||
          c == '_';
 }
-bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 bool IsLineTerminator(char c) { return c == '\n' || c == '\r'; }
-
-// The ideographic space, two bytes in code page 936, is white space.
-bool IsIdeographicSpace(std::string_view s, std::size_t i) {
-  return i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0xA1 &&
-         static_cast<unsigned char>(s[i + 1]) == 0xA1;
-}
-
-// The bytes of the character at s[i]: a lead byte takes the next byte along.
-std::size_t CharWidth(std::string_view s, std::size_t i) {
-  return IsLeadByte(s[i]) && i + 1 < s.size() ? 2 : 1;
-}
 
 // Whether an identifier may start at s[i]: a letter, "$", "_", a double-byte
 // character other than the ideographic space, or a \u escape.
@@ -75,7 +103,7 @@ bool IsIdentifierStartAt(std::string_view s, std::size_t i) {
   if (i >= s.size()) return false;
   const char c = s[i];
   if (IsAsciiIdentifierStart(c) || c == '\\') return true;
-  return IsLeadByte(c) && !IsIdeographicSpace(s, i);
+  return IsLeadByte(c) && !IsIdeographicSpaceAt(s, i);
 }
 
 // Reserved words of the language. The first group are the keywords the
@@ -180,13 +208,13 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
     } else if (IsLineTerminator(c)) {
       newline = true;
       ++pos_;
-    } else if (IsIdeographicSpace(s, pos_)) {
+    } else if (IsIdeographicSpaceAt(s, pos_)) {
       pos_ += 2;
     } else if (c == '/' && pos_ + 1 < s.size() && s[pos_ + 1] == '/') {
       // A line comment runs to the next line terminator.
       pos_ += 2;
       while (pos_ < s.size() && !IsLineTerminator(s[pos_])) {
-        pos_ += CharWidth(s, pos_);
+        pos_ += CharWidthAt(s, pos_);
       }
     } else if (c == '/' && pos_ + 1 < s.size() && s[pos_ + 1] == '*') {
       // A block comment must be closed; one that spans a line terminator
@@ -199,7 +227,7 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
           break;
         }
         if (IsLineTerminator(s[pos_])) newline = true;
-        pos_ += CharWidth(s, pos_);
+        pos_ += CharWidthAt(s, pos_);
       }
     } else {
       break;
@@ -208,16 +236,138 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
   return true;
 }
 
-// The tokens of everyday arithmetic, read straight into `out`: a decimal
-// number of at most 15 digits without exponent, and the punctuators that
-// cannot begin a longer one (nor, for ".", a number). Each function takes the
-// token's first byte at `p` (before `end`) and returns where the token ends, or
-// nullptr, having written nothing, for anything else (a line terminator, a
-// comment and the ideographic space among it).
+void Lexer::NextByReference(bool operand_expected, Token& out) {
+  const std::string_view s = source_;
+  bool newline = false;
+  // 2. Blanks, comments, line terminators and the ideographic space.
+  if (!SkipSpaceAndComments(newline)) {
+    out = Make(TokenKind::kError, s, pos_, pos_);
+    return;
+  }
+  // 3. The token, whatever its kind.
+  out = Scan(operand_expected);
+  out.newline_before = newline;
+}
+
+Token Lexer::Scan(bool operand_expected) {
+  const std::string_view s = source_;
+  const std::size_t start = pos_;
+  if (start >= s.size()) return Make(TokenKind::kEnd, s, start, start);
+  const char c = s[start];
+  switch (ByteClass(c)) {
+    case kClassDigit:
+      return Number(start);
+    case kClassPunctuator:
+      if (c == '.' && start + 1 < s.size() && IsDigit(s[start + 1])) {
+        return Number(start);
+      }
+      if (c == '/' && operand_expected) return RegExpLiteral(start);
+      return Punctuator(start);
+    default:
+      if (c == '"' || c == '\'') return StringLiteral(start);
+      if (IsIdentifierStartAt(s, start)) {
+        Token t;
+        IdentifierOrKeyword(start, t);
+        return t;
+      }
+      return Punctuator(start);
+  }
+}
+
+Token Lexer::Number(std::size_t start) {
+  const std::string_view s = source_;
+  std::size_t i = start;
+  Token t;
+  bool ok = true;
+  if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    // 1. Hexadecimal: at least one hex digit.
+    i += 2;
+    const std::size_t digits = i;
+    while (i < s.size() && IsHexDigit(s[i])) ++i;
+    ok = DigitsToDouble(s.substr(digits, i - digits), 16, t.number);
+  } else {
+    // 2. A 0 followed by digits is octal when every digit is below 8, and
+    //    then the literal ends before any point (010.5 is 010 and .5); with
+    //    an 8 or a 9 it is a decimal literal that may go on (08.5 is 8.5).
+    bool octal = false;
+    if (s[i] == '0' && i + 1 < s.size() && IsDigit(s[i + 1])) {
+      std::size_t j = i + 1;
+      octal = true;
+      while (j < s.size() && IsDigit(s[j])) {
+        octal = octal && IsOctalDigit(s[j]);
+        ++j;
+      }
+      if (octal) ok = DigitsToDouble(s.substr(i + 1, j - i - 1), 8, t.number);
+      i = j;
+    }
+    if (!octal) {
+      // 3. Decimal: digits, a point and digits, an exponent (at least one
+      //    digit); text/decimal.h turns them into the nearest double.
+      const char* const begin = s.data();
+      const char* const end = begin + s.size();
+      const char* const integer = begin + start;
+      // Their value is for DecimalToDouble to read.
+      std::uint64_t unused = 0;
+      const char* const integer_end = ReadDigits(integer, end, unused);
+      const char* fraction = integer_end;
+      const char* p = integer_end;
+      if (p < end && *p == '.') {
+        fraction = ++p;
+        p = ReadDigits(p, end, unused);
+      }
+      const char* const fraction_end = p;
+      std::int64_t exponent = 0;
+      if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* const digits = p;
+        for (; p < end && IsDigit(*p); ++p) {
+          if (exponent < kMaxDecimalExponent) {
+            exponent = exponent * 10 + (*p - '0');
+          }
+        }
+        ok = p > digits;
+        if (negative) exponent = -exponent;
+      }
+      i = static_cast<std::size_t>(p - begin);
+      if (ok) {
+        t.number = DecimalToDouble(
+            {std::string_view(integer,
+                              static_cast<std::size_t>(integer_end - integer)),
+             std::string_view(
+                 fraction, static_cast<std::size_t>(fraction_end - fraction)),
+             exponent});
+      }
+    }
+  }
+  // 4. The character after a numeric literal must not be a digit or begin an
+  //    identifier: 3in and 2Math are errors, not two tokens.
+  if (i < s.size() && (IsDigit(s[i]) || IsIdentifierStartAt(s, i))) ok = false;
+  pos_ = i;
+  const double value = t.number;
+  t = Make(ok ? TokenKind::kNumber : TokenKind::kError, s, start, i);
+  t.number = value;
+  return t;
+}
+
+// The fast path of the scanner: the tokens of everyday arithmetic, read
+// straight into `out`, exactly as Number and Punctuator above read them (a
+// test compares the two on every short punctuator and literal): a decimal
+// number of at most kMaxPlainDigits digits without exponent, and the
+// punctuators that cannot begin a longer one (nor, for ".", a number). Each
+// function takes the token's first byte at `p` (before `end`) and returns where
+// the token ends, or nullptr, having written nothing, for anything else (a line
+// terminator, a comment and the ideographic space among it).
 //
 // Only `kind`, `text` and, for a number, `number` are written: the other
 // fields of a token matter only for kinds this path never gives.
 namespace {
+
+// Digits of a number on the fast path: its value is an exact integer and an
+// exact power of ten, one correctly rounded operation apart.
+constexpr std::ptrdiff_t kMaxPlainDigits = 15;
+
 const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
   const char* const start = p;
   // No octal or hexadecimal literal takes this path.
@@ -225,27 +375,16 @@ const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
       (IsDigit(p[1]) || p[1] == 'x' || p[1] == 'X')) {
     return nullptr;
   }
-  std::uint64_t mantissa = 0;
-  // The value of the digit at q; 10 for any other byte and at the end.
-  const auto digit_at = [end](const char* q) -> unsigned {
-    return q < end ? static_cast<unsigned char>(*q) - unsigned{'0'} : 10;
-  };
-  for (unsigned d = digit_at(p); d <= 9; d = digit_at(++p)) {
-    mantissa = mantissa * 10 + d;
-  }
-  std::size_t digits = static_cast<std::size_t>(p - start);
-  std::size_t fraction_digits = 0;
+  std::uint64_t digits = 0;
+  const char* const integer_end = ReadDigits(p, end, digits);
+  const char* fraction = integer_end;
+  p = integer_end;
   if (p < end && *p == '.') {
-    const char* const fraction = ++p;
-    for (unsigned d = digit_at(p); d <= 9; d = digit_at(++p)) {
-      mantissa = mantissa * 10 + d;
-    }
-    fraction_digits = static_cast<std::size_t>(p - fraction);
-    digits += fraction_digits;
+    fraction = ++p;
+    p = ReadDigits(p, end, digits);
   }
-  // Below 10^15 both the integer and the power of ten are exact, so the
-  // quotient is the correctly rounded value.
-  if (digits > 15) return nullptr;
+  const auto fraction_digits = p - fraction;
+  if ((integer_end - start) + fraction_digits > kMaxPlainDigits) return nullptr;
   if (p < end) {
     const char after = *p;
     if (after == '.' || after == 'e' || after == 'E' || after == '\\' ||
@@ -253,16 +392,258 @@ const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
       return nullptr;
     }
   }
-  static constexpr double kPowersOfTen[16] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
-                                              1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15};
+  if (!ExactDecimalToDouble(digits, -fraction_digits, out.number)) {
+    return nullptr;
+  }
   out.kind = TokenKind::kNumber;
   out.text = std::string_view(start, static_cast<std::size_t>(p - start));
-  // Fewer than 16 digits fit a signed integer, which converts in one step.
-  out.number = static_cast<double>(static_cast<std::int64_t>(mantissa)) /
-               kPowersOfTen[fraction_digits];
   return p;
 }
+}  // namespace
+
+Token Lexer::StringLiteral(std::size_t start) {
+  const std::string_view s = source_;
+  const char quote = s[start];
+  std::size_t i = start + 1;
+  bool escapes = false;
+  for (;;) {
+    if (i >= s.size() || IsLineTerminator(s[i])) {
+      pos_ = i;
+      return Make(TokenKind::kError, s, start, i);
+    }
+    const char c = s[i];
+    if (c == quote) break;
+    if (c == '\\') {
+      escapes = true;
+      ++i;
+      if (i >= s.size() || IsLineTerminator(s[i])) {
+        pos_ = i;
+        return Make(TokenKind::kError, s, start, i);
+      }
+      if (s[i] == 'x' || s[i] == 'u') {
+        // \x takes exactly two hex digits and \u four.
+        const std::size_t n = s[i] == 'x' ? 2 : 4;
+        for (std::size_t k = 1; k <= n; ++k) {
+          if (i + k >= s.size() || !IsHexDigit(s[i + k])) {
+            pos_ = i;
+            return Make(TokenKind::kError, s, start, i);
+          }
+        }
+        i += n + 1;
+        continue;
+      }
+    }
+    i += CharWidthAt(s, i);
+  }
+  pos_ = i + 1;
+  Token t = Make(TokenKind::kString, s, start + 1, i);
+  t.has_escapes = escapes;
+  return t;
+}
+
+Token Lexer::RegExpLiteral(std::size_t start) {
+  const std::string_view s = source_;
+  std::size_t i = start + 1;
+  bool in_class = false;
+  // 1. The body runs to the first "/" outside a class; a backslash takes the
+  //    next character along. It may not hold a line terminator.
+  for (;;) {
+    if (i >= s.size() || IsLineTerminator(s[i])) {
+      pos_ = i;
+      return Make(TokenKind::kError, s, start, i);
+    }
+    const char c = s[i];
+    if (c == '/' && !in_class) break;
+    if (c == '\\') {
+      ++i;
+      if (i >= s.size() || IsLineTerminator(s[i])) {
+        pos_ = i;
+        return Make(TokenKind::kError, s, start, i);
+      }
+    } else if (c == '[') {
+      in_class = true;
+    } else if (c == ']') {
+      in_class = false;
+    }
+    i += CharWidthAt(s, i);
+  }
+  const std::size_t body_end = i;
+  ++i;
+  // 2. The flags are the identifier characters that follow.
+  const std::size_t flags_start = i;
+  while (i < s.size() &&
+         (IsAsciiIdentifierStart(s[i]) || IsDigit(s[i]) || s[i] == '\\' ||
+          (IsLeadByte(s[i]) && !IsIdeographicSpaceAt(s, i)))) {
+    i += CharWidthAt(s, i);
+  }
+  pos_ = i;
+  const std::string_view body = s.substr(start + 1, body_end - start - 1);
+  std::uint8_t flags = 0;
+  if (!ParseRegExpFlags(s.substr(flags_start, i - flags_start), flags) ||
+      !IsValidRegExpPattern(body)) {
+    return Make(TokenKind::kError, s, start, i);
+  }
+  Token t = Make(TokenKind::kRegExp, s, start + 1, body_end);
+  t.regexp_flags = flags;
+  return t;
+}
+
+void Lexer::IdentifierOrKeyword(std::size_t start, Token& out) {
+  const std::string_view s = source_;
+  // 1. A name without escapes, the usual kind, runs over ASCII letters,
+  //    digits, "$", "_" and double-byte characters but the ideographic
+  //    space, and views the source.
+  std::size_t i = start;
+  for (;;) {
+    while (i < s.size() && kAsciiNamePart[static_cast<unsigned char>(s[i])]) {
+      ++i;
+    }
+    if (i >= s.size() || !IsLeadByte(s[i]) || IsIdeographicSpaceAt(s, i)) break;
+    i += CharWidthAt(s, i);
+  }
+  if (i < s.size() && s[i] == '\\') {
+    out = EscapedIdentifier(start);
+    return;
+  }
+  pos_ = i;
+  out = Make(TokenKind::kIdentifier, s, start, i);
+  out.kind = WordKind(out.text);
+}
+
+Token Lexer::EscapedIdentifier(std::size_t start) {
+  const std::string_view s = source_;
+  std::size_t i = start;
+  bool escaped = false;
+  bool first = true;
+  decoded_name_.clear();
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == '\\') {
+      // A \u escape stands for the character it names, which must itself be
+      // allowed here. A character beyond ASCII is kept as one marker byte:
+      // no such name is known, so all that matters is that it is a name.
+      const long code = ReadUnicodeEscape(s, i);
+      const bool allowed =
+          code >= 0x80 ||
+          (code >= 0 && (IsAsciiIdentifierStart(static_cast<char>(code)) ||
+                         (!first && IsDigit(static_cast<char>(code)))));
+      if (!allowed) {
+        pos_ = i;
+        return Make(TokenKind::kError, s, start, i);
+      }
+      if (!escaped) decoded_name_.assign(s.substr(start, i - start));
+      escaped = true;
+      decoded_name_ += code >= 0x80 ? '\x80' : static_cast<char>(code);
+      i += 6;
+    } else if (IsAsciiIdentifierStart(c) || IsDigit(c) ||
+               (IsLeadByte(c) && !IsIdeographicSpaceAt(s, i))) {
+      const std::size_t w = CharWidthAt(s, i);
+      if (escaped) decoded_name_.append(s.substr(i, w));
+      i += w;
+    } else {
+      break;
+    }
+    first = false;
+  }
+  pos_ = i;
+  Token t = Make(TokenKind::kIdentifier, s, start, i);
+  if (escaped) t.text = decoded_name_;
+  const TokenKind kind = WordKind(t.text);
+  // A reserved word may not be spelled with escapes.
+  if (kind != TokenKind::kIdentifier) {
+    t.kind = escaped ? TokenKind::kError : kind;
+  }
+  return t;
+}
+
+Token Lexer::Punctuator(std::size_t start) {
+  const std::string_view s = source_;
+  // The longest punctuator that matches wins: look at up to three more
+  // bytes after the first.
+  const auto at = [&](std::size_t k) {
+    return start + k < s.size() ? s[start + k] : '\0';
+  };
+  const char c = s[start];
+  TokenKind kind = kOneByteToken[static_cast<unsigned char>(c)];
+  // Not a punctuator: the whole character is the error.
+  std::size_t length = kind == TokenKind::kError ? CharWidthAt(s, start) : 1;
+  const auto longer = [&](TokenKind longer_kind, std::size_t longer_length) {
+    kind = longer_kind;
+    length = longer_length;
+  };
+  switch (c) {
+    case '+':
+    case '-':
+    case '&':
+    case '|':
+      // Doubled ("++", "&&") or with "=".
+      if (at(1) == c) {
+        longer(c == '+'   ? TokenKind::kPlusPlus
+               : c == '-' ? TokenKind::kMinusMinus
+               : c == '&' ? TokenKind::kAndAnd
+                          : TokenKind::kOrOr,
+               2);
+      } else if (at(1) == '=') {
+        longer(c == '+'   ? TokenKind::kPlusAssign
+               : c == '-' ? TokenKind::kMinusAssign
+               : c == '&' ? TokenKind::kAmpAssign
+                          : TokenKind::kPipeAssign,
+               2);
+      }
+      break;
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+      if (at(1) == '=') {
+        longer(c == '*'   ? TokenKind::kStarAssign
+               : c == '/' ? TokenKind::kSlashAssign
+               : c == '%' ? TokenKind::kPercentAssign
+                          : TokenKind::kCaretAssign,
+               2);
+      }
+      break;
+    case '=':
+    case '!':
+      // "==" "===" "!=" "!=="
+      if (at(1) == '=') {
+        const bool strict = at(2) == '=';
+        longer(c == '=' ? (strict ? TokenKind::kStrictEqual : TokenKind::kEqual)
+                        : (strict ? TokenKind::kStrictNotEqual
+                                  : TokenKind::kNotEqual),
+               strict ? 3 : 2);
+      }
+      break;
+    case '<':
+      if (at(1) == '<') {
+        longer(
+            at(2) == '=' ? TokenKind::kShiftLeftAssign : TokenKind::kShiftLeft,
+            at(2) == '=' ? 3 : 2);
+      } else if (at(1) == '=') {
+        longer(TokenKind::kLessEqual, 2);
+      }
+      break;
+    case '>':
+      if (at(1) == '>' && at(2) == '>') {
+        longer(at(3) == '=' ? TokenKind::kShiftRightUnsignedAssign
+                            : TokenKind::kShiftRightUnsigned,
+               at(3) == '=' ? 4 : 3);
+      } else if (at(1) == '>') {
+        longer(at(2) == '=' ? TokenKind::kShiftRightAssign
+                            : TokenKind::kShiftRight,
+               at(2) == '=' ? 3 : 2);
+      } else if (at(1) == '=') {
+        longer(TokenKind::kGreaterEqual, 2);
+      }
+      break;
+    default:
+      break;
+  }
+  pos_ = start + length;
+  return Make(kind, s, start, pos_);
+}
+
+namespace {
 
 const char* ScanCommon(const char* p, const char* end, bool operand_expected,
                        Token& out) {
@@ -335,7 +716,7 @@ void Lexer::Next(bool operand_expected, Token& out) {
   const char* const end = begin + source_.size();
   const char* p = begin + pos_;
   // 1. Blanks are skipped here, then the end, the everyday tokens and names
-  //    are read without going through NextSlow.
+  //    are read without going through NextByReference.
   while (p < end && ByteClass(*p) == kClassBlank) ++p;
   out.newline_before = false;
   if (p == end) {
@@ -354,425 +735,7 @@ void Lexer::Next(bool operand_expected, Token& out) {
     IdentifierOrKeyword(pos_, out);
     return;
   }
-  NextSlow(operand_expected, out);
-}
-
-void Lexer::NextSlow(bool operand_expected, Token& out) {
-  const std::string_view s = source_;
-  bool newline = false;
-  // 2. Comments, line terminators and the ideographic space.
-  const char c = s[pos_];
-  if (ByteClass(c) == kClassNewline || c == '/' ||
-      static_cast<unsigned char>(c) == 0xA1) {
-    if (!SkipSpaceAndComments(newline)) {
-      out = Make(TokenKind::kError, s, pos_, pos_);
-      return;
-    }
-  }
-  // 3. Every other token, and an everyday one after a comment.
-  out = Scan(operand_expected);
-  out.newline_before = newline;
-}
-
-Token Lexer::Scan(bool operand_expected) {
-  const std::string_view s = source_;
-  const std::size_t start = pos_;
-  if (start >= s.size()) return Make(TokenKind::kEnd, s, start, start);
-  const char c = s[start];
-  switch (ByteClass(c)) {
-    case kClassDigit:
-      return Number(start);
-    case kClassPunctuator:
-      if (c == '.' && start + 1 < s.size() && IsDigit(s[start + 1])) {
-        return Number(start);
-      }
-      if (c == '/' && operand_expected) return RegExpLiteral(start);
-      return Punctuator(start);
-    default:
-      if (c == '"' || c == '\'') return StringLiteral(start);
-      if (IsIdentifierStartAt(s, start)) {
-        Token t;
-        IdentifierOrKeyword(start, t);
-        return t;
-      }
-      return Punctuator(start);
-  }
-}
-
-Token Lexer::Number(std::size_t start) {
-  const std::string_view s = source_;
-  std::size_t i = start;
-  Token t;
-  bool ok = true;
-  if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-    // 1. Hexadecimal: at least one hex digit.
-    i += 2;
-    const std::size_t digits = i;
-    while (i < s.size() && IsHexDigit(s[i])) ++i;
-    ok = DigitsToDouble(s.substr(digits, i - digits), 16, t.number);
-  } else {
-    // 2. A 0 followed by digits is octal when every digit is below 8, and
-    //    then the literal ends before any point (010.5 is 010 and .5); with
-    //    an 8 or a 9 it is a decimal literal that may go on (08.5 is 8.5).
-    bool octal = false;
-    if (s[i] == '0' && i + 1 < s.size() && IsDigit(s[i + 1])) {
-      std::size_t j = i + 1;
-      octal = true;
-      while (j < s.size() && IsDigit(s[j])) {
-        octal = octal && IsOctalDigit(s[j]);
-        ++j;
-      }
-      if (octal) ok = DigitsToDouble(s.substr(i + 1, j - i - 1), 8, t.number);
-      i = j;
-    }
-    if (!octal) {
-      // 3. Decimal: digits, a point and digits, an exponent. The digits are
-      //    gathered as an integer on the way: when it is below 2^53 and
-      //    there is no exponent, integer / 10^fraction_digits is the
-      //    correctly rounded value (both operands exact), which spares the
-      //    general conversion for everyday numbers.
-      std::uint64_t mantissa = 0;
-      int fraction_digits = 0;
-      bool simple = true;
-      const auto digit = [&](char c) {
-        if (mantissa < (std::uint64_t{1} << 53) / 10) {
-          mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        } else {
-          simple = false;
-        }
-      };
-      i = start;
-      while (i < s.size() && IsDigit(s[i])) digit(s[i++]);
-      if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) {
-          digit(s[i++]);
-          ++fraction_digits;
-        }
-      }
-      if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        simple = false;
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        const std::size_t digits = i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
-        ok = i > digits;
-      }
-      if (simple && fraction_digits <= 22) {
-        static constexpr double kPowersOfTen[23] = {
-            1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        t.number =
-            static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
-      } else if (ok) {
-        t.number = DecimalToDouble(s.substr(start, i - start));
-      }
-    }
-  }
-  // 4. The character after a numeric literal must not be a digit or begin an
-  //    identifier: 3in and 2Math are errors, not two tokens.
-  if (i < s.size() && (IsDigit(s[i]) || IsIdentifierStartAt(s, i))) ok = false;
-  pos_ = i;
-  const double value = t.number;
-  t = Make(ok ? TokenKind::kNumber : TokenKind::kError, s, start, i);
-  t.number = value;
-  return t;
-}
-
-Token Lexer::StringLiteral(std::size_t start) {
-  const std::string_view s = source_;
-  const char quote = s[start];
-  std::size_t i = start + 1;
-  bool escapes = false;
-  for (;;) {
-    if (i >= s.size() || IsLineTerminator(s[i])) {
-      pos_ = i;
-      return Make(TokenKind::kError, s, start, i);
-    }
-    const char c = s[i];
-    if (c == quote) break;
-    if (c == '\\') {
-      escapes = true;
-      ++i;
-      if (i >= s.size() || IsLineTerminator(s[i])) {
-        pos_ = i;
-        return Make(TokenKind::kError, s, start, i);
-      }
-      if (s[i] == 'x' || s[i] == 'u') {
-        // \x takes exactly two hex digits and \u four.
-        const std::size_t n = s[i] == 'x' ? 2 : 4;
-        for (std::size_t k = 1; k <= n; ++k) {
-          if (i + k >= s.size() || !IsHexDigit(s[i + k])) {
-            pos_ = i;
-            return Make(TokenKind::kError, s, start, i);
-          }
-        }
-        i += n + 1;
-        continue;
-      }
-    }
-    i += CharWidth(s, i);
-  }
-  pos_ = i + 1;
-  Token t = Make(TokenKind::kString, s, start + 1, i);
-  t.has_escapes = escapes;
-  return t;
-}
-
-Token Lexer::RegExpLiteral(std::size_t start) {
-  const std::string_view s = source_;
-  std::size_t i = start + 1;
-  bool in_class = false;
-  // 1. The body runs to the first "/" outside a class; a backslash takes the
-  //    next character along. It may not hold a line terminator.
-  for (;;) {
-    if (i >= s.size() || IsLineTerminator(s[i])) {
-      pos_ = i;
-      return Make(TokenKind::kError, s, start, i);
-    }
-    const char c = s[i];
-    if (c == '/' && !in_class) break;
-    if (c == '\\') {
-      ++i;
-      if (i >= s.size() || IsLineTerminator(s[i])) {
-        pos_ = i;
-        return Make(TokenKind::kError, s, start, i);
-      }
-    } else if (c == '[') {
-      in_class = true;
-    } else if (c == ']') {
-      in_class = false;
-    }
-    i += CharWidth(s, i);
-  }
-  const std::size_t body_end = i;
-  ++i;
-  // 2. The flags are the identifier characters that follow.
-  const std::size_t flags_start = i;
-  while (i < s.size() &&
-         (IsAsciiIdentifierStart(s[i]) || IsDigit(s[i]) || s[i] == '\\' ||
-          (IsLeadByte(s[i]) && !IsIdeographicSpace(s, i)))) {
-    i += CharWidth(s, i);
-  }
-  pos_ = i;
-  const std::string_view body = s.substr(start + 1, body_end - start - 1);
-  std::uint8_t flags = 0;
-  if (!ParseRegExpFlags(s.substr(flags_start, i - flags_start), flags) ||
-      !IsValidRegExpPattern(body)) {
-    return Make(TokenKind::kError, s, start, i);
-  }
-  Token t = Make(TokenKind::kRegExp, s, start + 1, body_end);
-  t.regexp_flags = flags;
-  return t;
-}
-
-void Lexer::IdentifierOrKeyword(std::size_t start, Token& out) {
-  const std::string_view s = source_;
-  // 1. A name without escapes, the usual kind, runs over ASCII letters,
-  //    digits, "$", "_" and double-byte characters but the ideographic
-  //    space, and views the source.
-  std::size_t i = start;
-  for (;;) {
-    while (i < s.size() && kAsciiNamePart[static_cast<unsigned char>(s[i])]) {
-      ++i;
-    }
-    if (i >= s.size() || !IsLeadByte(s[i]) || IsIdeographicSpace(s, i)) break;
-    i += CharWidth(s, i);
-  }
-  if (i < s.size() && s[i] == '\\') {
-    out = EscapedIdentifier(start);
-    return;
-  }
-  pos_ = i;
-  out = Make(TokenKind::kIdentifier, s, start, i);
-  out.kind = WordKind(out.text);
-}
-
-Token Lexer::EscapedIdentifier(std::size_t start) {
-  const std::string_view s = source_;
-  std::size_t i = start;
-  bool escaped = false;
-  bool first = true;
-  decoded_name_.clear();
-  while (i < s.size()) {
-    const char c = s[i];
-    if (c == '\\') {
-      // A \u escape stands for the character it names, which must itself be
-      // allowed here. A character beyond ASCII is kept as one marker byte:
-      // no such name is known, so all that matters is that it is a name.
-      const long code = ReadUnicodeEscape(s, i);
-      const bool allowed =
-          code >= 0x80 ||
-          (code >= 0 && (IsAsciiIdentifierStart(static_cast<char>(code)) ||
-                         (!first && IsDigit(static_cast<char>(code)))));
-      if (!allowed) {
-        pos_ = i;
-        return Make(TokenKind::kError, s, start, i);
-      }
-      if (!escaped) decoded_name_.assign(s.substr(start, i - start));
-      escaped = true;
-      decoded_name_ += code >= 0x80 ? '\x80' : static_cast<char>(code);
-      i += 6;
-    } else if (IsAsciiIdentifierStart(c) || IsDigit(c) ||
-               (IsLeadByte(c) && !IsIdeographicSpace(s, i))) {
-      const std::size_t w = CharWidth(s, i);
-      if (escaped) decoded_name_.append(s.substr(i, w));
-      i += w;
-    } else {
-      break;
-    }
-    first = false;
-  }
-  pos_ = i;
-  Token t = Make(TokenKind::kIdentifier, s, start, i);
-  if (escaped) t.text = decoded_name_;
-  const TokenKind kind = WordKind(t.text);
-  // A reserved word may not be spelled with escapes.
-  if (kind != TokenKind::kIdentifier) {
-    t.kind = escaped ? TokenKind::kError : kind;
-  }
-  return t;
-}
-
-Token Lexer::Punctuator(std::size_t start) {
-  const std::string_view s = source_;
-  // The longest punctuator that matches wins: look at up to three more
-  // bytes after the first.
-  const auto at = [&](std::size_t k) {
-    return start + k < s.size() ? s[start + k] : '\0';
-  };
-  TokenKind kind = TokenKind::kError;
-  std::size_t length = 1;
-  // A one-byte operator, or the same followed by "=" (or doubled).
-  const auto with_assign = [&](TokenKind plain, TokenKind assign) {
-    if (at(1) == '=') {
-      length = 2;
-      return assign;
-    }
-    return plain;
-  };
-  switch (s[start]) {
-    case '(':
-      kind = TokenKind::kLeftParen;
-      break;
-    case ')':
-      kind = TokenKind::kRightParen;
-      break;
-    case '[':
-      kind = TokenKind::kLeftBracket;
-      break;
-    case ']':
-      kind = TokenKind::kRightBracket;
-      break;
-    case '.':
-      kind = TokenKind::kDot;
-      break;
-    case ',':
-      kind = TokenKind::kComma;
-      break;
-    case '?':
-      kind = TokenKind::kQuestion;
-      break;
-    case ':':
-      kind = TokenKind::kColon;
-      break;
-    case '~':
-      kind = TokenKind::kTilde;
-      break;
-    case '{':
-    case '}':
-    case ';':
-      kind = TokenKind::kOther;
-      break;
-    case '+':
-      if (at(1) == '+') {
-        kind = TokenKind::kPlusPlus;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kPlus, TokenKind::kPlusAssign);
-      }
-      break;
-    case '-':
-      if (at(1) == '-') {
-        kind = TokenKind::kMinusMinus;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kMinus, TokenKind::kMinusAssign);
-      }
-      break;
-    case '*':
-      kind = with_assign(TokenKind::kStar, TokenKind::kStarAssign);
-      break;
-    case '/':
-      kind = with_assign(TokenKind::kSlash, TokenKind::kSlashAssign);
-      break;
-    case '%':
-      kind = with_assign(TokenKind::kPercent, TokenKind::kPercentAssign);
-      break;
-    case '^':
-      kind = with_assign(TokenKind::kCaret, TokenKind::kCaretAssign);
-      break;
-    case '&':
-      if (at(1) == '&') {
-        kind = TokenKind::kAndAnd;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kAmp, TokenKind::kAmpAssign);
-      }
-      break;
-    case '|':
-      if (at(1) == '|') {
-        kind = TokenKind::kOrOr;
-        length = 2;
-      } else {
-        kind = with_assign(TokenKind::kPipe, TokenKind::kPipeAssign);
-      }
-      break;
-    case '=':
-      if (at(1) == '=') {
-        kind = at(2) == '=' ? TokenKind::kStrictEqual : TokenKind::kEqual;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = TokenKind::kAssign;
-      }
-      break;
-    case '!':
-      if (at(1) == '=') {
-        kind = at(2) == '=' ? TokenKind::kStrictNotEqual : TokenKind::kNotEqual;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = TokenKind::kBang;
-      }
-      break;
-    case '<':
-      if (at(1) == '<') {
-        kind =
-            at(2) == '=' ? TokenKind::kShiftLeftAssign : TokenKind::kShiftLeft;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = with_assign(TokenKind::kLess, TokenKind::kLessEqual);
-      }
-      break;
-    case '>':
-      if (at(1) == '>' && at(2) == '>') {
-        kind = at(3) == '=' ? TokenKind::kShiftRightUnsignedAssign
-                            : TokenKind::kShiftRightUnsigned;
-        length = at(3) == '=' ? 4 : 3;
-      } else if (at(1) == '>') {
-        kind = at(2) == '=' ? TokenKind::kShiftRightAssign
-                            : TokenKind::kShiftRight;
-        length = at(2) == '=' ? 3 : 2;
-      } else {
-        kind = with_assign(TokenKind::kGreater, TokenKind::kGreaterEqual);
-      }
-      break;
-    default:
-      length = CharWidth(s, start);
-      break;
-  }
-  pos_ = start + length;
-  return Make(kind, s, start, pos_);
+  NextByReference(operand_expected, out);
 }
 
 void DecodeStringLiteral(std::string_view s, std::string& out) {
@@ -781,7 +744,7 @@ void DecodeStringLiteral(std::string_view s, std::string& out) {
   while (i < s.size()) {
     const char c = s[i];
     if (c != '\\' || i + 1 >= s.size()) {
-      const std::size_t w = CharWidth(s, i);
+      const std::size_t w = CharWidthAt(s, i);
       out.append(s.substr(i, w));
       i += w;
       continue;
@@ -833,7 +796,7 @@ void DecodeStringLiteral(std::string_view s, std::string& out) {
       continue;
     }
     // Any other escaped character stands for itself.
-    const std::size_t w = CharWidth(s, i - 1);
+    const std::size_t w = CharWidthAt(s, i - 1);
     out.append(s.substr(i - 1, w));
     i += w - 1;
   }

@@ -103,14 +103,16 @@ class Lexer {
 
   // Reads the next token into `out`. With `operand_expected`, "/" begins a
   // regular-expression literal; otherwise it is the division operator.
+  // Everyday tokens (a short decimal number, a one-byte operator of
+  // arithmetic, "." and a name that begins with an ASCII character) take a
+  // fast path; every other goes through NextByReference.
   void Next(bool operand_expected, Token& out);
 
+  // The same token without the fast path: the reference the fast path
+  // must agree with (kind, text, number and newline_before).
+  void NextByReference(bool operand_expected, Token& out);
+
  private:
-  // The tokens Next does not read itself: those after a comment or a line
-  // terminator, and every kind but a plain decimal number, a one-byte
-  // operator of arithmetic, "." and a name that begins with an ASCII
-  // character.
-  void NextSlow(bool operand_expected, Token& out);
   bool SkipSpaceAndComments(bool& newline);
   Token Scan(bool operand_expected);
   Token Number(std::size_t start);

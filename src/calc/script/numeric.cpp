@@ -1,10 +1,8 @@
 #include "calc/script/numeric.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace sumora::script {
 
@@ -55,51 +53,6 @@ bool DigitsToDouble(std::string_view digits, int radix, double& out) {
       dropped_bits > 4096 ? 4096 : static_cast<int>(dropped_bits);
   out = std::ldexp(static_cast<double>(mantissa), exponent);
   return true;
-}
-
-double DecimalToDouble(std::string_view literal) {
-  double value = 0;
-  const auto result =
-      std::from_chars(literal.data(), literal.data() + literal.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value alone out of range. Overflow or underflow
-    // follows from the decimal exponent of the first significant digit: the
-    // digits before the point (leading zeros aside), or minus the zeros after
-    // it, plus the exponent (saturated: its digits may be many).
-    long long position = 0;
-    bool seen_digit = false;
-    bool after_point = false;
-    std::size_t i = 0;
-    for (; i < literal.size() && literal[i] != 'e' && literal[i] != 'E'; ++i) {
-      const char c = literal[i];
-      if (c == '.') {
-        after_point = true;
-      } else if (!seen_digit && c == '0') {
-        if (after_point) --position;
-      } else {
-        seen_digit = true;
-        if (!after_point) ++position;
-      }
-    }
-    long long exponent = 0;
-    bool exponent_negative = false;
-    if (i < literal.size()) {
-      ++i;
-      if (i < literal.size() && (literal[i] == '+' || literal[i] == '-')) {
-        exponent_negative = literal[i] == '-';
-        ++i;
-      }
-      for (; i < literal.size(); ++i) {
-        if (exponent < 1'000'000'000)
-          exponent = exponent * 10 + (literal[i] - '0');
-      }
-    }
-    if (position > 1'000'000'000) position = 1'000'000'000;
-    if (position < -1'000'000'000) position = -1'000'000'000;
-    position += exponent_negative ? -exponent : exponent;
-    return position > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return value;
 }
 
 }  // namespace sumora::script

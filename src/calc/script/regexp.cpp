@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/script/value.h"
+#include "text/cp936_char.h"
 
 namespace sumora::script {
 namespace {
@@ -14,7 +15,6 @@ bool IsHexDigit(char c) {
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // Compares two decimal digit strings by value, whatever their length.
 int CompareDecimal(std::string_view a, std::string_view b) {
@@ -47,19 +47,13 @@ bool ReadBracedQuantifier(std::string_view s, std::size_t i, std::size_t& end,
   return true;
 }
 
-// The width in bytes of the character at s[i]: two for a lead byte with a
-// byte after it, else one.
-std::size_t CharWidth(std::string_view s, std::size_t i) {
-  return IsLeadByte(s[i]) && i + 1 < s.size() ? 2 : 1;
-}
-
 // One atom of a class, at s[i] (not the closing "]"). Sets `end` past it and
 // either `is_set` (a class escape such as \d) or `code`, the character's
 // value used to order a range.
 void ReadClassAtom(std::string_view s, std::size_t i, std::size_t& end,
                    bool& is_set, unsigned& code) {
   is_set = false;
-  const std::size_t w = CharWidth(s, i);
+  const std::size_t w = CharWidthAt(s, i);
   if (s[i] != '\\' || i + 1 >= s.size()) {
     code = w == 2 ? (static_cast<unsigned char>(s[i]) << 8 |
                      static_cast<unsigned char>(s[i + 1]))
@@ -149,7 +143,7 @@ void ReadClassAtom(std::string_view s, std::size_t i, std::size_t& end,
     return;
   }
   // Any other escaped character is that character.
-  const std::size_t ew = CharWidth(s, i + 1);
+  const std::size_t ew = CharWidthAt(s, i + 1);
   code = ew == 2 ? (static_cast<unsigned char>(e) << 8 |
                     static_cast<unsigned char>(s[i + 2]))
                  : static_cast<unsigned char>(e);
@@ -250,12 +244,12 @@ bool IsValidRegExpPattern(std::string_view s) {
         } else {
           // Every other escape is one atom; its exact length does not matter
           // for validity except that a lead byte takes its partner along.
-          i += 1 + CharWidth(s, i + 1);
+          i += 1 + CharWidthAt(s, i + 1);
           can_quantify = true;
         }
         break;
       default:
-        i += CharWidth(s, i);
+        i += CharWidthAt(s, i);
         can_quantify = true;
         break;
     }

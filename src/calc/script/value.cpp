@@ -1,5 +1,7 @@
 #include "calc/script/value.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,8 @@
 #include <system_error>
 
 #include "calc/script/numeric.h"
+#include "text/cp936_char.h"
+#include "text/decimal.h"
 
 namespace sumora::script {
 namespace {
@@ -16,14 +20,13 @@ constexpr std::array<std::string_view, 18> kMathFunctionNames = {
     "log", "max",  "min",  "pow",  "random", "round", "sin", "sqrt", "tan"};
 
 // White space of a numeric string: TAB, VT, FF, SP, the line terminators, and
-// the ideographic space (two bytes A1 A1 in code page 936).
+// the ideographic space.
 std::size_t SkipStringSpace(std::string_view s, std::size_t i) {
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
       ++i;
-    } else if (c == 0xA1 && i + 1 < s.size() &&
-               static_cast<unsigned char>(s[i + 1]) == 0xA1) {
+    } else if (IsIdeographicSpaceAt(s, i)) {
       i += 2;
     } else {
       break;
@@ -65,9 +68,6 @@ void AppendNumber(double d, std::string& out) {
   //    back as m / 10^k == d gives the shortest digits. Below 2^50 the
   //    product rounds to m exactly, and a shorter string would have been
   //    found at a smaller k. Only values written in fixed notation qualify.
-  static constexpr double kPowersOfTen[16] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
-                                              1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15};
   constexpr double kExactLimit = 1125899906842624.0;  // 2^50
   if (d >= 1e-6 && d < kExactLimit) {
     for (int k = 0; k < 16; ++k) {
@@ -95,20 +95,36 @@ void AppendNumber(double d, std::string& out) {
     }
   }
   // 3. Otherwise take the shortest digits s (k of them) and the exponent n
-  //    such that s x 10^(n-k) reads back as d; std::to_chars gives them as
-  //    d.ddde+XX.
+  //    such that s x 10^(n-k) reads back as d. {fmt} writes the shortest
+  //    digits, in fixed ("0.000123", "1500") or exponent ("1e+21") form: the
+  //    digits without the point and the zeros at either end are s, and the
+  //    point's place plus the exponent give n.
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, d,
-                                    std::chars_format::scientific);
+  const char* const end = fmt::format_to_n(buffer, sizeof buffer, "{}", d).out;
   char digits[20];
   int k = 0;
+  int point = 0;  // digits (leading zeros included) before the point
+  bool seen_point = false;
+  int leading_zeros = 0;  // zeros before the first significant digit
   const char* p = buffer;
-  for (; p < result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') digits[k++] = *p;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p == '.') {
+      seen_point = true;
+    } else {
+      if (!seen_point) ++point;
+      if (k == 0 && *p == '0') {
+        ++leading_zeros;
+      } else {
+        digits[k++] = *p;
+      }
+    }
   }
+  while (k > 1 && digits[k - 1] == '0') --k;
   int exponent = 0;
-  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
-  const int n = exponent + 1;
+  if (p < end) {
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  }
+  const int n = point - leading_zeros + exponent;
   const std::string_view s(digits, static_cast<std::size_t>(k));
   // 4. Up to 21 integer digits are written out in full, with zeros after the
   //    digits if needed; a point goes inside them when there is a fraction.
@@ -202,8 +218,7 @@ double StringToNumber(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(s[end - 1]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
       --end;
-    } else if (end - begin >= 2 && c == 0xA1 &&
-               static_cast<unsigned char>(s[end - 2]) == 0xA1) {
+    } else if (end - begin >= 2 && IsIdeographicSpaceAt(s, end - 2)) {
       end -= 2;
     } else {
       break;
@@ -228,22 +243,30 @@ double StringToNumber(std::string_view s) {
                     : std::numeric_limits<double>::infinity();
   }
   std::size_t i = 0;
-  std::size_t mantissa_digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  const std::string_view integer = t.substr(0, i);
+  std::string_view fraction;
   if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+    const std::size_t fraction_start = ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    fraction = t.substr(fraction_start, i - fraction_start);
   }
-  if (mantissa_digits == 0) return kNaN;
+  if (integer.empty() && fraction.empty()) return kNaN;
+  std::int64_t exponent = 0;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
+    const bool exponent_negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     const std::size_t exponent_start = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
+    for (; i < t.size() && IsDigit(t[i]); ++i) {
+      if (exponent < kMaxDecimalExponent)
+        exponent = exponent * 10 + (t[i] - '0');
+    }
     if (i == exponent_start) return kNaN;
+    if (exponent_negative) exponent = -exponent;
   }
   if (i != t.size()) return kNaN;
-  const double value = DecimalToDouble(t);
+  const double value = DecimalToDouble({integer, fraction, exponent});
   return negative ? -value : value;
 }
 
