@@ -69,9 +69,10 @@
       const style = getComputedStyle(output);
       const lineHeight = parseFloat(style.lineHeight);
       const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+      // Every result line ends in LF, after which the box shows one empty row.
       const rows = Math.round((output.scrollHeight - padding) / lineHeight);
       let top = line * lineHeight;
-      if (rows !== resultCount) {
+      if (rows > resultCount + 1) {
         measure.style.width = output.clientWidth + 'px';
         measure.style.font = style.font;
         measure.style.lineHeight = style.lineHeight;
