@@ -16,9 +16,13 @@
 #                    the installer sumora-<version>-setup.exe (NSIS)
 #   make check-windows    the cross-build, the tests under Wine, the installer
 #                    and the window's behaviour suite against sumora.exe
+#   make web         the page in the browser: build/web (open index.html)
+#   make check-web   build it and drive it in headless Chromium, from
+#                    127.0.0.1 and from file://
+#   make bench-web   the page's time from an input event to the results
 .PHONY: deps deps-package deps-windows build test build-asan test-asan fuzz \
 	bench run run-calc check-window package check-package windows \
-	package-windows check-windows format
+	package-windows check-windows deps-web web check-web bench-web format
 
 VERSION := $(shell grep -o 'Sumora VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
@@ -77,6 +81,23 @@ package-windows: deps-windows
 
 check-windows: deps-windows build
 	bash scripts/check-windows.sh --tests
+deps-web:
+	@bash scripts/install-deps.sh --web
+
+web: deps-web
+	bash scripts/build-web.sh 2
+
+# The generated-lines table is checked against the native sumora-calc.
+check-web: web
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target sumora-calc
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/check-web.mjs build/web build/default/sumora-calc
+
+bench-web: web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/bench-web.mjs build/web
+
 check-window: build
 	bash scripts/window-suite.sh --qt build/default/src/ui/sumora
 

@@ -2,12 +2,14 @@
 # Installs the Debian packages that building, testing and looking at Sumora
 # need, and only those that are missing: quick when everything is there.
 #
-#   scripts/install-deps.sh [--package] [--windows]
+#   scripts/install-deps.sh [--package] [--windows] [--web]
 #
 #   --package   also what building and checking the Debian package needs
 #               (make package, make check-package)
 #   --windows   also what the Windows cross-build, its installer and trying
 #               them under Wine need (make package-windows, make check-windows)
+#   --web       also what the page in the browser needs: emscripten, and
+#               Chromium and node for its tests (make web, make check-web)
 set -euo pipefail
 
 packages=(
@@ -30,6 +32,11 @@ for arg in "$@"; do
       ;;
     --windows)
       packages+=(g++-mingw-w64-x86-64-posix nsis wine64 wine)
+      ;;
+    --web)
+      packages+=(emscripten chromium nodejs)
+      # npm comes with some builds of node; Debian's own is a package apart.
+      command -v npm >/dev/null || packages+=(npm)
       ;;
     *)
       echo "install-deps: unknown argument: $arg" >&2

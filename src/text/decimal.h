@@ -144,9 +144,10 @@ inline double DecimalToDouble(const DecimalNumber& number,
   // 2. The value is the integer of the kept digits times 10^scale; each cut
   //    digit shifts the scale by one. `lead` is the exponent of the first
   //    digit.
-  const std::int64_t kept = std::min<std::int64_t>(
-      significant, static_cast<std::int64_t>(
-                       std::min<std::size_t>(max_digits, kMaxDecimalExponent)));
+  //    Compared as 64-bit counts: a size_t may have 32 bits.
+  const auto kept = static_cast<std::int64_t>(std::min<std::uint64_t>(
+      {static_cast<std::uint64_t>(significant), std::uint64_t{max_digits},
+       static_cast<std::uint64_t>(kMaxDecimalExponent)}));
   const std::int64_t scale = number.exponent -
                              static_cast<std::int64_t>(number.fraction.size()) +
                              (significant - kept);

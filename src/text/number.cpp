@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -182,7 +181,11 @@ constexpr std::uint64_t kMaxExact = kPow10Int[kExactDigits];  // exclusive
 // -25 <= q <= -1 whose expansion has 18 digits, so they all lie between
 // 10^-8 and 10^17, inside this path.
 bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  // The double's bits (std::bit_cast is missing from some standard libraries
+  // the core is built with; a copy of the bytes is the same thing).
+  std::uint64_t bits;
+  static_assert(sizeof bits == sizeof magnitude);
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);
   if (biased == 0) return false;  // subnormal: far below 10^-16
   const std::uint64_t significand = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);

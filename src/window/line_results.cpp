@@ -108,41 +108,45 @@ std::size_t ParagraphBreaks(std::u16string_view line) {
 }
 
 std::u16string JoinResults(const std::vector<ResultLine>& lines,
-                           std::size_t first, std::size_t count) {
+                           std::size_t first, std::size_t count,
+                           std::u16string_view line_break) {
   std::size_t size = 0;
   for (std::size_t i = first; i < first + count; ++i) {
-    size += lines[i]->size() + 2;
+    size += lines[i]->size() + line_break.size();
   }
   std::u16string text;
   text.reserve(size);
   for (std::size_t i = first; i < first + count; ++i) {
     text.append(*lines[i]);
-    text.append(u"\r\n");
+    text.append(line_break);
   }
   return text;
 }
 
 std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
-                             std::size_t index) {
+                             std::size_t index,
+                             std::u16string_view line_break) {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < index && i < lines.size(); ++i) {
-    offset += lines[i]->size() + 2;
+    offset += lines[i]->size() + line_break.size();
   }
   return offset;
 }
 
 ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
-                                const std::vector<ResultLine>& after) {
+                                const std::vector<ResultLine>& after,
+                                std::u16string_view line_break) {
   ResultBoxEdit edit;
   edit.lines = DiffResults(before, after);
   if (!edit.Changes()) return edit;
-  edit.from = ResultLineOffset(before, edit.lines.first);
+  edit.from = ResultLineOffset(before, edit.lines.first, line_break);
   edit.to = edit.from;
   for (std::size_t i = edit.lines.first;
        i < edit.lines.first + edit.lines.removed; ++i) {
-    edit.to += before[i]->size() + 2;
+    edit.to += before[i]->size() + line_break.size();
   }
-  edit.text = JoinResults(after, edit.lines.first, edit.lines.inserted);
+  edit.text =
+      JoinResults(after, edit.lines.first, edit.lines.inserted, line_break);
   return edit;
 }
 

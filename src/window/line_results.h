@@ -74,14 +74,22 @@ struct LineChange {
 LineChange DiffResults(const std::vector<ResultLine>& before,
                        const std::vector<ResultLine>& after);
 
-// The result box's text for `count` lines from `first`: each line and CR LF.
+// The line break of the window's boxes. A box that reports its paragraphs
+// with another break (a page's text area: LF) passes that one instead.
+inline constexpr std::u16string_view kBoxLineBreak = u"\r\n";
+
+// The result box's text for `count` lines from `first`: each line and its
+// line break.
 std::u16string JoinResults(const std::vector<ResultLine>& lines,
-                           std::size_t first, std::size_t count);
+                           std::size_t first, std::size_t count,
+                           std::u16string_view line_break = kBoxLineBreak);
 
 // The UTF-16 offset at which result line `index` starts in a box that holds
-// every line followed by CR LF; index == lines.size() gives the text's end.
+// every line followed by a line break; index == lines.size() gives the text's
+// end.
 std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
-                             std::size_t index);
+                             std::size_t index,
+                             std::u16string_view line_break = kBoxLineBreak);
 
 // One replacement that turns a box showing `before` into one showing
 // `after`: the UTF-16 range [from, to) of the old text becomes `text`.
@@ -93,7 +101,8 @@ struct ResultBoxEdit {
   bool Changes() const { return lines.removed > 0 || lines.inserted > 0; }
 };
 ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
-                                const std::vector<ResultLine>& after);
+                                const std::vector<ResultLine>& after,
+                                std::u16string_view line_break = kBoxLineBreak);
 
 // The result line to keep in view after a pass: the one of the input line
 // that holds the caret. The input's lines end in CR LF and `caret` is a

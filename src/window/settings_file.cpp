@@ -91,18 +91,4 @@ bool WriteProfileValue(const std::filesystem::path& file,
   return false;
 }
 
-#ifdef _WIN32
-bool WriteProfileValueA(const std::filesystem::path& file,
-                        std::string_view section, std::string_view key,
-                        std::string_view value) {
-  return WriteProfileValue(file, section, key, value);
-}
-
-bool WriteProfileValueW(const std::filesystem::path& file,
-                        std::string_view section, std::string_view key,
-                        std::string_view value) {
-  return WriteProfileValue(file, section, key, value);
-}
-#endif
-
 }  // namespace sumora

@@ -209,7 +209,9 @@ class InlineVector {
   // Doubles the room: amortised constant time an element.
   void Grow() {
     capacity_ *= 2;
-    auto bigger = std::make_unique_for_overwrite<T[]>(capacity_);
+    // Default-initialised, as make_unique_for_overwrite would give them (which
+    // some standard libraries the core is built with do not have).
+    std::unique_ptr<T[]> bigger(new T[capacity_]);
     std::memcpy(static_cast<void*>(bigger.get()), data_, size_ * sizeof(T));
     heap_ = std::move(bigger);
     data_ = heap_.get();

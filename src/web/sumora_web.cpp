@@ -1,0 +1,266 @@
+#include "web/sumora_web.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/cp936.h"
+#include "window/control_table.h"
+#include "window/input_rules.h"
+#include "window/line_results.h"
+#include "window/window_texts.h"
+
+namespace sumora {
+namespace {
+
+// A text area reports its paragraphs separated by LF; the core's lines end
+// in CR LF.
+constexpr std::u16string_view kPageLineBreak = u"\n";
+
+// What the page's boxes show now, so that the next pass hands out only what
+// changed.
+struct PageState {
+  LineResultCache cache;
+  std::vector<ResultLine> shown;
+  std::string input;  // UTF-8, as the page gave it
+  ResultBoxEdit edit;
+  std::string edit_text;
+  std::string results;
+  std::string window;
+  std::string decimals;
+};
+
+PageState& State() {
+  static PageState state;
+  return state;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD, as a page's encoder
+// writes it.
+std::string ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    AppendUtf8(c, out);
+  }
+  return out;
+}
+
+// The page's text with its paragraphs joined by CR LF, as the core reads it.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+// The byte offset in UTF-8 text of the UTF-16 offset `units`: a sequence of
+// four bytes is two UTF-16 units, every other character one.
+std::size_t ByteOffset(std::string_view utf8, std::size_t units) {
+  std::size_t i = 0;
+  while (i < utf8.size() && units > 0) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    units -= (length == 4 && units >= 2) ? 2 : 1;
+    i += length;
+  }
+  return std::min(i, utf8.size());
+}
+
+void AppendJsonString(std::u16string_view text, std::string& out) {
+  out.push_back('"');
+  for (char c : ToUtf8(text)) {
+    switch (c) {
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        break;  // lines joined by LF in a page
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out.append(escaped);
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendJsonColour(Rgb colour, std::string& out) {
+  char text[16];
+  std::snprintf(text, sizeof text, "\"#%02x%02x%02x\"", colour.red,
+                colour.green, colour.blue);
+  out.append(text);
+}
+
+std::string WindowJson() {
+  std::string out = "{\"title\":";
+  AppendJsonString(kWindowTitle, out);
+  out.append(",\"fontFamilies\":[");
+  bool first = true;
+  for (std::u16string_view family : FontFamilies()) {
+    if (!first) out.push_back(',');
+    first = false;
+    AppendJsonString(family, out);
+  }
+  out.append("],\"textColour\":");
+  AppendJsonColour(kBlack, out);
+  out.append(",\"linkColour\":");
+  AppendJsonColour(kAboutLinkColor, out);
+  out.append(",\"linkHoverColour\":");
+  AppendJsonColour(kAboutLinkHoverColor, out);
+  out.append(",\"controls\":{");
+  first = true;
+  for (const ControlSpec& control : ControlTable()) {
+    if (!first) out.push_back(',');
+    first = false;
+    out.push_back('"');
+    out.append(control.name);
+    out.append("\":{\"caption\":");
+    AppendJsonString(control.caption, out);
+    out.append(",\"fontPixels\":");
+    out.append(std::to_string(control.font_pixels));
+    out.append(",\"background\":");
+    AppendJsonColour(control.background, out);
+    out.append(",\"hidden\":");
+    out.append(control.hidden ? "true" : "false");
+    out.append(",\"accessibleName\":");
+    AppendJsonString(control.accessible_name, out);
+    out.append(",\"accessibleDescription\":");
+    AppendJsonString(control.accessible_description, out);
+    out.push_back('}');
+  }
+  out.append("},\"tabOrder\":[");
+  first = true;
+  for (Role role : TabOrder()) {
+    if (!first) out.push_back(',');
+    first = false;
+    out.push_back('"');
+    out.append(Control(role).name);
+    out.push_back('"');
+  }
+  out.append("],\"firstFocus\":\"");
+  out.append(Control(kFirstFocus).name);
+  out.append("\",\"about\":");
+  AppendJsonString(AboutText(), out);
+  out.append(",\"scientificHelp\":");
+  AppendJsonString(ScientificHelpText(), out);
+  out.push_back('}');
+  return out;
+}
+
+}  // namespace
+}  // namespace sumora
+
+using sumora::State;
+
+std::size_t sumora_calculate(const char* input, int scientific,
+                             const char* decimals) {
+  auto& state = State();
+  state.input = input;
+  std::vector<sumora::ResultLine> lines =
+      state.cache.Calculate(sumora::Utf8ToCp936(sumora::WithCrLf(state.input)),
+                            scientific != 0, sumora::Utf8ToCp936(decimals));
+  state.edit =
+      sumora::PlanResultBoxEdit(state.shown, lines, sumora::kPageLineBreak);
+  state.shown = std::move(lines);
+  state.edit_text.clear();
+  state.results.clear();
+  return state.shown.size();
+}
+
+std::size_t sumora_edit_from(void) { return State().edit.from; }
+
+std::size_t sumora_edit_to(void) { return State().edit.to; }
+
+const char* sumora_edit_text(void) {
+  auto& state = State();
+  state.edit_text = sumora::ToUtf8(state.edit.text);
+  return state.edit_text.c_str();
+}
+
+const char* sumora_results(void) {
+  auto& state = State();
+  state.results =
+      sumora::ToUtf8(sumora::JoinResults(state.shown, 0, state.shown.size()));
+  return state.results.c_str();
+}
+
+std::size_t sumora_result_line_for_caret(std::size_t caret) {
+  const auto& state = State();
+  const std::string_view input = state.input;
+  const std::string_view before =
+      input.substr(0, sumora::ByteOffset(input, caret));
+  std::size_t line = 0;
+  for (char c : before) line += c == '\n';
+  return sumora::ResultLineToShow(line, state.shown.size());
+}
+
+std::size_t sumora_result_line_offset(std::size_t line) {
+  return sumora::ResultLineOffset(State().shown, line, sumora::kPageLineBreak);
+}
+
+const char* sumora_window(void) {
+  auto& state = State();
+  if (state.window.empty()) state.window = sumora::WindowJson();
+  return state.window.c_str();
+}
+
+int sumora_decimals_takes(unsigned codepoint) {
+  return sumora::DecimalsBoxTakesTyped(static_cast<char32_t>(codepoint)) ? 1
+                                                                         : 0;
+}
+
+const char* sumora_normalize_decimals(const char* text) {
+  auto& state = State();
+  // The box holds what the page typed or pasted; code page 936 round trip is
+  // not needed: only ASCII digits, signs and blanks count.
+  std::u16string wide;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    // Bytes of a multi-byte character are no digit, sign or blank: one
+    // stand-in unit keeps them from reading as any of those.
+    wide.push_back(b < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD');
+  }
+  state.decimals = sumora::ToUtf8(sumora::NormalizeDecimalsText(wide));
+  return state.decimals.c_str();
+}
