@@ -179,6 +179,11 @@ void MainWindowTest::typingUpdatesResults() {
 
   // Typing at the end keeps the last result in view.
   QCOMPARE(output->textCursor().blockNumber(), 2);
+
+  // The euro sign is a character of one byte: it takes no line break along.
+  input->clear();
+  TypeText(input, QStringLiteral("1€\n4"));
+  QCOMPARE(output->toPlainText(), QStringLiteral("1=1\n4=4\n"));
 }
 
 void MainWindowTest::resultOfTheEditedLineStaysInView() {

@@ -160,6 +160,11 @@ TEST_F(Win32WindowTest, EveryChangeRecomputesAsTheWholePass) {
   EXPECT_EQ(WindowText(Box(Role::kInputBox)), u"1+1\r\n2*3");
   EXPECT_EQ(Results(), u"1+1=2\r\n2*3=6\r\n");
 
+  // The euro sign is a character of one byte: it takes no line break along.
+  window.SetText(Role::kInputBox, u"");
+  Type(Role::kInputBox, u"1€\r4");
+  EXPECT_EQ(Results(), u"1=1\r\n4=4\r\n");
+
   window.SetText(Role::kInputBox, u"午餐 35.5 + 饮料 12\r\n200*15%\r\n1/3");
   EXPECT_EQ(Results(),
             ExpectedResults(WindowText(Box(Role::kInputBox)), false));
