@@ -9,8 +9,8 @@
 # flags (make package).
 set(SUMORA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging/linux)
 set(SUMORA_PACKAGING_BUILD_DIR ${PROJECT_BINARY_DIR}/packaging)
-set(SUMORA_CONTACT "Sumora team <hello@sumora.example>")
-set(SUMORA_HOMEPAGE "https://sumora.example/")
+set(SUMORA_CONTACT "Sumora team <hello@sumora.test>")
+set(SUMORA_HOMEPAGE "https://sumora.test/")
 set(SUMORA_APPSTREAM_ID example.sumora.Sumora)
 
 # Manual pages and the change log carry the version and are installed

@@ -20,7 +20,7 @@ ManifestDPIAware true
 
 !define NAME "Sumora"
 !define PUBLISHER "Sumora team"
-!define HOMEPAGE "https://sumora.example/"
+!define HOMEPAGE "https://sumora.test/"
 !define UNINSTALL_KEY \
   "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
 

@@ -38,7 +38,7 @@ std::u16string AboutText() {
   return Join({
       u" Sumora v1.8（161105）",
       u"© 二〇一二年 Sumora 团队",
-      u"网站 sumora.cn  |  邮件 hi@sumora.cn",
+      u"网站 sumora.test  |  邮件 hello@sumora.test",
       u"科学计算示例",
   });
 }
