@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "text/decimal.h"
+#include "text/double_bits.h"
 
 namespace sumora {
 namespace {
@@ -181,11 +182,7 @@ constexpr std::uint64_t kMaxExact = kPow10Int[kExactDigits];  // exclusive
 // -25 <= q <= -1 whose expansion has 18 digits, so they all lie between
 // 10^-8 and 10^17, inside this path.
 bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
-  // The double's bits (std::bit_cast is missing from some standard libraries
-  // the core is built with; a copy of the bytes is the same thing).
-  std::uint64_t bits;
-  static_assert(sizeof bits == sizeof magnitude);
-  std::memcpy(&bits, &magnitude, sizeof bits);
+  const std::uint64_t bits = DoubleBits(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   if (biased == 0) return false;  // subnormal: far below 10^-16
   const std::uint64_t significand = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);

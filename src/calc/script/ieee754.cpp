@@ -10,8 +10,8 @@
 // is preserved.
 // ====================================================
 //
-// Changes from the original: C++ types and bit access through
-// std::bit_cast instead of pointer punning; the tricks that only raise
+// Changes from the original: C++ types and bit access through copies of
+// the bytes (DoubleBits) instead of pointer punning; the tricks that only raise
 // floating-point exception flags are gone (nothing here reads the flags);
 // NaN results are quiet NaNs; __kernel_rem_pio2 keeps only the precision
 // __ieee754_rem_pio2 asks for; __kernel_tan has the later fix for
@@ -20,10 +20,11 @@
 // bit for bit those of fdlibm.
 #include "calc/script/ieee754.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "text/double_bits.h"
 
 namespace sumora::script::ieee754 {
 namespace {
@@ -35,13 +36,13 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // high word (sign, exponent and top 20 bits of the significand) signed, the
 // low word unsigned.
 std::int32_t High(double x) {
-  return static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(x) >> 32);
+  return static_cast<std::int32_t>(DoubleBits(x) >> 32);
 }
 std::uint32_t Low(double x) {
-  return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x));
+  return static_cast<std::uint32_t>(DoubleBits(x));
 }
 double FromWords(std::int32_t high, std::uint32_t low) {
-  return std::bit_cast<double>(
+  return DoubleFromBits(
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
       low);
 }
