@@ -1,6 +1,7 @@
 #include "window/line_results.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "calc/pass.h"
 #include "text/cp936.h"
