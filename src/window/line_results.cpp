@@ -103,6 +103,7 @@ LineResultCache::Change LineResultCache::Replace(
     // Every result is new: the whole text is the change.
     change.lines = {0, old_count, 0};
     change.removed_paragraphs = old_count + extra_paragraphs_;
+    change.removed_results = last_results_;
   }
   const auto lines_at =
       last_lines_.begin() + static_cast<std::ptrdiff_t>(first);
@@ -168,6 +169,11 @@ LineResultCache::Change LineResultCache::Replace(
   for (std::size_t i = prefix; i < removed - suffix; ++i) {
     change.removed_paragraphs += ParagraphBreaks(*old_results[i]);
   }
+  change.removed_results.assign(
+      std::make_move_iterator(old_results.begin() +
+                              static_cast<std::ptrdiff_t>(prefix)),
+      std::make_move_iterator(old_results.begin() +
+                              static_cast<std::ptrdiff_t>(removed - suffix)));
   Trim();
   return change;
 }
@@ -180,6 +186,62 @@ std::size_t LineResultCache::ParagraphOf(std::size_t line) const {
     paragraph += ParagraphBreaks(*last_results_[i]);
   }
   return paragraph;
+}
+
+namespace {
+
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+// Lines of `text` that starts a line: the members between CR LF, where a
+// text that runs to the end of the whole text has no final empty member.
+std::size_t CountLines(std::u16string_view text, bool at_end) {
+  std::size_t count = 1;
+  for (std::size_t at = text.find(kCrLf); at != text.npos;
+       at = text.find(kCrLf, at + 2)) {
+    ++count;
+  }
+  if (at_end && (text.empty() || text.ends_with(kCrLf))) --count;
+  return count;
+}
+
+}  // namespace
+
+EditedLines FindEditedLines(std::u16string_view before,
+                            std::u16string_view after) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  const std::size_t prefix = static_cast<std::size_t>(
+      std::mismatch(before.begin(),
+                    before.begin() + static_cast<std::ptrdiff_t>(shorter),
+                    after.begin())
+          .first -
+      before.begin());
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] ==
+                                          after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  // The changed lines start after the last line break of the common start
+  // and end before the first line break of the common end.
+  const std::u16string_view head = after.substr(0, prefix);
+  const std::size_t last_break = head.rfind(kCrLf);
+  const std::size_t start = last_break == head.npos ? 0 : last_break + 2;
+  const std::size_t changed_end = after.size() - suffix;
+  const std::size_t next_break = after.find(kCrLf, changed_end);
+  const std::size_t tail =
+      next_break == after.npos ? 0 : after.size() - next_break;
+  const bool at_end = tail == 0;
+
+  EditedLines edit;
+  edit.first = CountLines(after.substr(0, start), false) - 1;
+  edit.removed =
+      CountLines(before.substr(start, before.size() - tail - start), at_end);
+  const std::u16string_view lines =
+      after.substr(start, after.size() - tail - start);
+  if (CountLines(lines, at_end) > 0) {
+    edit.lines =
+        SplitText(Utf16ToCp936(lines) + (at_end ? "" : "\r\n"), "\r\n");
+  }
+  return edit;
 }
 
 bool SameResult(const ResultLine& a, const ResultLine& b) {

@@ -51,6 +51,8 @@ class LineResultCache {
     LineChange lines;
     // Paragraphs (ParagraphBreaks) of the results that the change removed.
     std::size_t removed_paragraphs = 0;
+    // The results that the change removed, lines.removed of them.
+    std::vector<ResultLine> removed_results;
   };
   Change Replace(std::size_t first, std::size_t removed, TextArray lines,
                  bool scientific, std::string_view decimals_text);
@@ -106,6 +108,19 @@ bool SameResult(const ResultLine& a, const ResultLine& b);
 // The smallest run of lines that turns `before` into `after`.
 LineChange DiffResults(const std::vector<ResultLine>& before,
                        const std::vector<ResultLine>& after);
+
+// The lines an edit changed in a text of lines that end in CR LF (UTF-16),
+// found by comparing the text before and after it: the lines
+// [first, first + removed) of `before` became `lines`, the code page 936
+// lines of `after` that lie in between the unchanged start and end. A final
+// empty line is no line, as in the calculation pass.
+struct EditedLines {
+  std::size_t first = 0;
+  std::size_t removed = 0;
+  TextArray lines;
+};
+EditedLines FindEditedLines(std::u16string_view before,
+                            std::u16string_view after);
 
 // The line break of the window's boxes. A box that reports its paragraphs
 // with another break (a page's text area: LF) passes that one instead.

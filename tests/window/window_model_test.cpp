@@ -394,6 +394,38 @@ TEST(LineResults, ReplacingChangedLinesEqualsTheWholePass) {
   }
 }
 
+// Random edits of a CR LF text, found by comparing the text before and
+// after: the pass over the lines found gives the bytes of the whole pass.
+TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
+  const std::u16string pieces[] = {u"1",  u"+2", u"\r\n",     u"\r\n",
+                                   u"\r", u"\n", u"€",        u"午餐 ",
+                                   u"*3", u"/0", u"\r\n\r\n", u"1/3"};
+  std::mt19937 random(7);
+  LineResultCache cache;
+  std::u16string text;
+  for (int step = 0; step < 1500; ++step) {
+    std::u16string next = text;
+    const std::size_t at = random() % (next.size() + 1);
+    const std::size_t removed =
+        std::min<std::size_t>(random() % 5, next.size() - at);
+    std::u16string inserted;
+    for (int i = static_cast<int>(random() % 3); i > 0; --i) {
+      inserted += pieces[random() % std::size(pieces)];
+    }
+    next.replace(at, removed, inserted);
+    if (step % 300 == 299) next.clear();
+    const bool scientific = step % 400 >= 200;
+    EditedLines edit = FindEditedLines(text, next);
+    cache.Replace(edit.first, edit.removed, std::move(edit.lines), scientific,
+                  "");
+    text = next;
+    const Text input = Utf16ToCp936(text);
+    ASSERT_EQ(Joined(cache.results()),
+              Cp936ToUtf16(CalculationPass(input, scientific, "")))
+        << "step " << step;
+  }
+}
+
 TEST(LineResults, DiffFindsTheChangedRun) {
   struct Case {
     std::vector<ResultLine> before, after;
