@@ -264,6 +264,8 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::ConnectEvents() {
+  connect(input_box_->document(), &QTextDocument::contentsChange, this,
+          &MainWindow::NoteInputChange);
   connect(input_box_, &QPlainTextEdit::textChanged, this,
           &MainWindow::CalculationPass);
   connect(decimals_box_, &QLineEdit::textChanged, this,
@@ -398,65 +400,142 @@ void MainWindow::SaveWindowSize() {
 // Calculation
 // ---------------------------------------------------------------------------
 
-void MainWindow::CalculationPass() {
-  // Paragraphs joined with CR LF, in code page 936, as the core reads text.
-  QString input = input_box_->toPlainText();
-  input.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-  const Text input_text = Utf16ToCp936(ToView(input));
-  const Text decimals_text = Utf16ToCp936(ToView(decimals_box_->text()));
-  ShowResults(results_.Calculate(input_text, scientific_check_->isChecked(),
-                                 decimals_text));
+namespace {
+
+// A paragraph of the input box as the calculation reads it: the characters
+// that plain text turns into a line break make the paragraph more than one
+// line (false), a no-break space is a space.
+bool ParagraphLine(const QString& paragraph, Text& line) {
+  QString text = paragraph;
+  for (QChar& c : text) {
+    switch (c.unicode()) {
+      case u'\n':
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator:
+      case 0xfdd0:  // beginning and end of a frame
+      case 0xfdd1:
+        return false;
+      case QChar::Nbsp:
+        c = u' ';
+        break;
+      default:
+        break;
+    }
+  }
+  line = Utf16ToCp936(ToView(text));
+  return true;
 }
 
-void MainWindow::ShowResults(std::vector<ResultLine> lines) {
+// Lines the input box's text makes: one per paragraph, but a final empty
+// paragraph makes none.
+int LineCount(const QTextDocument& document) {
+  return document.blockCount() - (document.lastBlock().length() <= 1 ? 1 : 0);
+}
+
+}  // namespace
+
+void MainWindow::NoteInputChange(int position, int /*removed*/, int added) {
+  const QTextDocument* document = input_box_->document();
+  const int end = std::min(position + added, document->characterCount() - 1);
+  const int first = document->findBlock(position).blockNumber();
+  const int last = document->findBlock(end).blockNumber();
+  const int tail = std::max(0, document->blockCount() - 1 - last);
+  unchanged_head_ = std::min(unchanged_head_, std::max(0, first));
+  unchanged_tail_ = std::min(unchanged_tail_, tail);
+}
+
+bool MainWindow::CalculateChangedLines(bool scientific,
+                                       const Text& decimals_text) {
+  if (!paragraphs_are_lines_) return false;
+  const QTextDocument* document = input_box_->document();
+  const int blocks = document->blockCount();
+  const int new_lines = LineCount(*document);
+  const int old_lines = static_cast<int>(results_.line_count());
+  // An unchanged final empty paragraph is no line, before or after.
+  int tail = unchanged_tail_;
+  if (tail > 0 && new_lines < blocks) --tail;
+  const int head = std::min({unchanged_head_, new_lines, old_lines});
+  tail = std::min({tail, new_lines - head, old_lines - head});
+  TextArray lines;
+  lines.reserve(static_cast<std::size_t>(new_lines - tail - head));
+  QTextBlock block = document->findBlockByNumber(head);
+  for (int i = head; i < new_lines - tail; ++i, block = block.next()) {
+    Text line;
+    if (!ParagraphLine(block.text(), line)) return false;
+    lines.push_back(std::move(line));
+  }
+  ShowResults(
+      results_.Replace(static_cast<std::size_t>(head),
+                       static_cast<std::size_t>(old_lines - tail - head),
+                       std::move(lines), scientific, decimals_text));
+  return true;
+}
+
+void MainWindow::CalculationPass() {
+  const bool scientific = scientific_check_->isChecked();
+  const Text decimals_text = Utf16ToCp936(ToView(decimals_box_->text()));
+  if (!CalculateChangedLines(scientific, decimals_text)) {
+    // Paragraphs joined with CR LF, in code page 936, as the core reads text.
+    QString input = input_box_->toPlainText();
+    input.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+    const Text input_text = Utf16ToCp936(ToView(input));
+    const std::vector<ResultLine> before = results_.results();
+    const std::vector<ResultLine>& after =
+        results_.Calculate(input_text, scientific, decimals_text);
+    LineResultCache::Change change;
+    change.lines = DiffResults(before, after);
+    for (std::size_t i = change.lines.first;
+         i < change.lines.first + change.lines.removed; ++i) {
+      change.removed_paragraphs += ParagraphBreaks(*before[i]);
+    }
+    paragraphs_are_lines_ = static_cast<int>(results_.line_count()) ==
+                            LineCount(*input_box_->document());
+    ShowResults(change);
+  }
+  unchanged_head_ = input_box_->document()->blockCount();
+  unchanged_tail_ = unchanged_head_;
+}
+
+void MainWindow::ShowResults(const LineResultCache::Change& change) {
   QTextDocument* document = output_box_->document();
-  // The first paragraph of each result line; a result line may hold breaks
-  // of its own.
-  const auto first_block = [](const std::vector<ResultLine>& all,
-                              std::size_t line) {
-    std::size_t block = 0;
-    for (std::size_t i = 0; i < line; ++i) block += ParagraphBreaks(*all[i]);
-    return static_cast<int>(block);
-  };
+  const std::vector<ResultLine>& lines = results_.results();
 
   writing_output_ = true;
-  if (output_edited_ || shown_.empty() || lines.empty()) {
+  if (output_edited_ || lines.empty() ||
+      (change.lines.first == 0 && change.lines.inserted == lines.size())) {
     output_box_->SetText(ToQString(JoinResults(lines, 0, lines.size())));
-  } else {
+  } else if (change.lines.removed > 0 || change.lines.inserted > 0) {
     // Only the lines that differ from what the box shows are replaced, in
     // one edit; the box then holds exactly the text of the whole pass.
-    const LineChange change = DiffResults(shown_, lines);
-    if (change.removed > 0 || change.inserted > 0) {
-      const int from =
-          document->findBlockByNumber(first_block(shown_, change.first))
-              .position();
-      const int to = document
-                         ->findBlockByNumber(
-                             first_block(shown_, change.first + change.removed))
-                         .position();
-      const QString inserted =
-          ToQString(JoinResults(lines, change.first, change.inserted));
-      output_box_->PrepareForParagraph(LongestParagraph(inserted));
-      document->setUndoRedoEnabled(false);  // the box's text is not undoable
-      QTextCursor cursor(document);
-      cursor.beginEditBlock();
-      cursor.setPosition(from);
-      cursor.setPosition(to, QTextCursor::KeepAnchor);
-      cursor.removeSelectedText();
-      if (!inserted.isEmpty()) cursor.insertText(inserted);
-      cursor.endEditBlock();
-      document->setUndoRedoEnabled(true);
-    }
+    const int first =
+        static_cast<int>(results_.ParagraphOf(change.lines.first));
+    const int from = document->findBlockByNumber(first).position();
+    const int to = document
+                       ->findBlockByNumber(
+                           first + static_cast<int>(change.removed_paragraphs))
+                       .position();
+    const QString inserted = ToQString(
+        JoinResults(lines, change.lines.first, change.lines.inserted));
+    output_box_->PrepareForParagraph(LongestParagraph(inserted));
+    document->setUndoRedoEnabled(false);  // the box's text is not undoable
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (!inserted.isEmpty()) cursor.insertText(inserted);
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
   }
   writing_output_ = false;
   output_edited_ = false;
-  shown_ = std::move(lines);
 
   // The result of the line being edited stays in view.
   const std::size_t line = ResultLineToShow(
       static_cast<std::size_t>(input_box_->textCursor().blockNumber()),
-      shown_.size());
-  QTextCursor caret(document->findBlockByNumber(first_block(shown_, line)));
+      lines.size());
+  QTextCursor caret(document->findBlockByNumber(
+      static_cast<int>(results_.ParagraphOf(line))));
   output_box_->setTextCursor(caret);
   output_box_->ensureCursorVisible();
 }

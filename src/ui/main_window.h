@@ -92,7 +92,12 @@ class MainWindow : public QWidget, public SizedWindow {
   void SetTopmost();
   void ShowAbout();
 
-  void ShowResults(std::vector<ResultLine> lines);
+  // Notes the input box's paragraphs that an edit touched.
+  void NoteInputChange(int position, int removed, int added);
+  // The pass over the touched paragraphs only; false where it cannot stand
+  // for the whole pass (a paragraph that makes more than one line).
+  bool CalculateChangedLines(bool scientific, const Text& decimals_text);
+  void ShowResults(const LineResultCache::Change& change);
   void ResizeOuter(QSize outer);
   void ApplyPendingOuterSize();
   void NoteNormalSize();
@@ -114,8 +119,14 @@ class MainWindow : public QWidget, public SizedWindow {
 
   // What the result box shows, line by line, while nobody has typed into it.
   LineResultCache results_;
-  std::vector<ResultLine> shown_;
   bool output_edited_ = false;
+  // The input box's paragraphs that are as in the last pass: the first
+  // unchanged_head_ ones and the last unchanged_tail_ ones. While
+  // paragraphs_are_lines_, paragraph n of the input box is line n of the
+  // last pass (a final empty paragraph makes no line).
+  bool paragraphs_are_lines_ = false;
+  int unchanged_head_ = 0;
+  int unchanged_tail_ = 0;
   bool writing_output_ = false;
 
   // The outer size the window is to have once its frame is known.

@@ -653,34 +653,40 @@ Role MainWindow::RoleOf(HWND control) const {
 
 void MainWindow::CalculationPass() {
   if (closing_) return;
-  // The edit box holds its lines with CR LF, as the core reads them.
-  const std::u16string input = Text(Role::kInputBox);
-  const sumora::Text input_text = Utf16ToCp936(input);
+  // The edit box holds its lines with CR LF, as the core reads them. Only
+  // the lines that differ from the last pass's input are read again.
+  std::u16string input = Text(Role::kInputBox);
   const sumora::Text decimals_text = Utf16ToCp936(Text(Role::kDecimalsBox));
-  ShowResults(results_.Calculate(input_text, IsChecked(Role::kScientificCheck),
-                                 decimals_text),
-              input);
+  EditedLines edit = FindEditedLines(input_, input);
+  const LineResultCache::Change change =
+      results_.Replace(edit.first, edit.removed, std::move(edit.lines),
+                       IsChecked(Role::kScientificCheck), decimals_text);
+  input_ = std::move(input);
+  ShowResults(change);
 }
 
-void MainWindow::ShowResults(std::vector<ResultLine> lines,
-                             std::u16string_view input) {
+void MainWindow::ShowResults(const LineResultCache::Change& change) {
   HWND box = control(Role::kOutputBox);
+  const std::vector<ResultLine>& lines = results_.results();
   writing_ = true;
-  if (output_edited_ || shown_.empty() || lines.empty()) {
+  if (output_edited_ || lines.empty() ||
+      (change.lines.first == 0 && change.lines.inserted == lines.size())) {
     const std::u16string all = JoinResults(lines, 0, lines.size());
     SetWindowTextW(box, Wide(all));
-  } else {
+  } else if (change.lines.removed > 0 || change.lines.inserted > 0) {
     // Only the lines that differ from what the box shows are replaced.
-    const ResultBoxEdit edit = PlanResultBoxEdit(shown_, lines);
-    if (edit.Changes()) {
-      SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
-      SendMessageW(box, EM_REPLACESEL, FALSE,
-                   reinterpret_cast<LPARAM>(Wide(edit.text)));
-    }
+    const std::size_t from = ResultLineOffset(lines, change.lines.first);
+    const std::size_t to =
+        from +
+        ResultLineOffset(change.removed_results, change.removed_results.size());
+    const std::u16string text =
+        JoinResults(lines, change.lines.first, change.lines.inserted);
+    SendMessageW(box, EM_SETSEL, from, static_cast<LPARAM>(to));
+    SendMessageW(box, EM_REPLACESEL, FALSE,
+                 reinterpret_cast<LPARAM>(Wide(text)));
   }
   writing_ = false;
   output_edited_ = false;
-  shown_ = std::move(lines);
 
   // The result of the line being edited stays in view.
   DWORD start = 0;
@@ -688,8 +694,8 @@ void MainWindow::ShowResults(std::vector<ResultLine> lines,
   SendMessageW(control(Role::kInputBox), EM_GETSEL,
                reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::size_t line = ResultLineForCaret(input, end, shown_.size());
-  const std::size_t at = ResultLineOffset(shown_, line);
+  const std::size_t line = ResultLineForCaret(input_, end, lines.size());
+  const std::size_t at = ResultLineOffset(lines, line);
   SendMessageW(box, EM_SETSEL, at, static_cast<LPARAM>(at));
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }

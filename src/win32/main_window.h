@@ -80,7 +80,7 @@ class MainWindow : public SizedWindow {
 
   // What the user's actions run.
   void CalculationPass();
-  void ShowResults(std::vector<ResultLine> lines, std::u16string_view input);
+  void ShowResults(const LineResultCache::Change& change);
   void CopyResults();
   void ClearInput();
   void SetTopmost();
@@ -105,7 +105,8 @@ class MainWindow : public SizedWindow {
   std::map<COLORREF, Brush> brushes_;
 
   LineResultCache results_;
-  std::vector<ResultLine> shown_;
+  // The input box's text at the last pass.
+  std::u16string input_;
   bool output_edited_ = false;
   bool writing_ = false;   // the program writes a box: no text changed
   bool closing_ = false;   // no handler runs while the window goes

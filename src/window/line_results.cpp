@@ -1,6 +1,7 @@
 #include "window/line_results.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "calc/pass.h"
 #include "text/cp936.h"
@@ -16,14 +17,44 @@ constexpr std::size_t kKeptAllowance = 4096;
 
 }  // namespace
 
+bool LineResultCache::Reset(bool scientific, std::string_view decimals_text) {
+  if (scientific == scientific_ && decimals_text == decimals_text_) {
+    return false;
+  }
+  results_.clear();
+  scientific_ = scientific;
+  decimals_text_ = Text(decimals_text);
+  return true;
+}
+
+ResultLine LineResultCache::Lookup(const Text& line) {
+  auto found = results_.find(std::string_view(line));
+  if (found == results_.end()) {
+    const Text result = CalculateLine(line, scientific_, decimals_text_);
+    found = results_
+                .emplace(line, std::make_shared<const std::u16string>(
+                                   Cp936ToUtf16(result)))
+                .first;
+  }
+  return found->second;
+}
+
+void LineResultCache::Trim() {
+  const std::size_t count = last_lines_.size();
+  if (results_.size() > kKeptPerLine * count + kKeptAllowance) {
+    // Keep what the current text uses, forget the rest.
+    results_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      results_.emplace(last_lines_[i], last_results_[i]);
+    }
+  }
+}
+
 std::vector<ResultLine> LineResultCache::Calculate(
     std::string_view input, bool scientific, std::string_view decimals_text) {
-  if (scientific != scientific_ || decimals_text != decimals_text_) {
-    results_.clear();
+  if (Reset(scientific, decimals_text)) {
     last_lines_.clear();
     last_results_.clear();
-    scientific_ = scientific;
-    decimals_text_ = Text(decimals_text);
   }
   TextArray lines = SplitText(input, "\r\n");
   const std::size_t count = lines.size();
@@ -46,27 +77,171 @@ std::vector<ResultLine> LineResultCache::Calculate(
 
   // The lines in between: known ones from the store, new ones computed.
   for (std::size_t i = prefix; i < count - suffix; ++i) {
-    auto found = results_.find(std::string_view(lines[i]));
-    if (found == results_.end()) {
-      const Text result = CalculateLine(lines[i], scientific, decimals_text);
-      found = results_
-                  .emplace(lines[i], std::make_shared<const std::u16string>(
-                                         Cp936ToUtf16(result)))
-                  .first;
-    }
-    shown[i] = found->second;
+    shown[i] = Lookup(lines[i]);
   }
 
-  if (results_.size() > kKeptPerLine * count + kKeptAllowance) {
-    // Keep what the current text uses, forget the rest.
-    results_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      results_.emplace(lines[i], shown[i]);
-    }
-  }
   last_lines_ = std::move(lines);
   last_results_ = shown;
+  extra_paragraphs_ = 0;
+  for (const ResultLine& result : last_results_) {
+    extra_paragraphs_ += ParagraphBreaks(*result) - 1;
+  }
+  Trim();
   return shown;
+}
+
+LineResultCache::Change LineResultCache::Replace(
+    std::size_t first, std::size_t removed, TextArray lines, bool scientific,
+    std::string_view decimals_text) {
+  const std::size_t old_count = last_lines_.size();
+  first = std::min(first, old_count);
+  removed = std::min(removed, old_count - first);
+  const bool reset = Reset(scientific, decimals_text);
+
+  Change change;
+  if (reset) {
+    // Every result is new: the whole text is the change.
+    change.lines = {0, old_count, 0};
+    change.removed_paragraphs = old_count + extra_paragraphs_;
+    change.removed_results = last_results_;
+  }
+  const auto lines_at =
+      last_lines_.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto results_at =
+      last_results_.begin() + static_cast<std::ptrdiff_t>(first);
+  std::vector<ResultLine> old_results(
+      std::make_move_iterator(results_at),
+      std::make_move_iterator(results_at +
+                              static_cast<std::ptrdiff_t>(removed)));
+  // Replace the run in place: overwrite the common part, then erase or
+  // insert the rest, so that the lines around it move at most once.
+  const std::size_t common = std::min(removed, lines.size());
+  std::move(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(common),
+            lines_at);
+  if (removed > common) {
+    last_lines_.erase(lines_at + static_cast<std::ptrdiff_t>(common),
+                      lines_at + static_cast<std::ptrdiff_t>(removed));
+    last_results_.erase(results_at + static_cast<std::ptrdiff_t>(common),
+                        results_at + static_cast<std::ptrdiff_t>(removed));
+  } else if (lines.size() > common) {
+    last_lines_.insert(lines_at + static_cast<std::ptrdiff_t>(common),
+                       std::make_move_iterator(
+                           lines.begin() + static_cast<std::ptrdiff_t>(common)),
+                       std::make_move_iterator(lines.end()));
+    last_results_.insert(results_at + static_cast<std::ptrdiff_t>(common),
+                         lines.size() - common, nullptr);
+  }
+  const std::size_t inserted = lines.size();
+
+  if (reset) {
+    extra_paragraphs_ = 0;
+    for (std::size_t i = 0; i < last_lines_.size(); ++i) {
+      last_results_[i] = Lookup(last_lines_[i]);
+      extra_paragraphs_ += ParagraphBreaks(*last_results_[i]) - 1;
+    }
+    change.lines.inserted = last_lines_.size();
+    return change;
+  }
+
+  for (std::size_t i = first; i < first + inserted; ++i) {
+    last_results_[i] = Lookup(last_lines_[i]);
+    extra_paragraphs_ += ParagraphBreaks(*last_results_[i]) - 1;
+  }
+  for (const ResultLine& result : old_results) {
+    extra_paragraphs_ -= ParagraphBreaks(*result) - 1;
+  }
+  // The results that really changed: an edit inside a line whose result
+  // stays the same changes none.
+  std::size_t prefix = 0;
+  const std::size_t shorter = std::min(removed, inserted);
+  while (prefix < shorter &&
+         SameResult(old_results[prefix], last_results_[first + prefix])) {
+    ++prefix;
+  }
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix &&
+         SameResult(old_results[removed - 1 - suffix],
+                    last_results_[first + inserted - 1 - suffix])) {
+    ++suffix;
+  }
+  change.lines = {first + prefix, removed - prefix - suffix,
+                  inserted - prefix - suffix};
+  for (std::size_t i = prefix; i < removed - suffix; ++i) {
+    change.removed_paragraphs += ParagraphBreaks(*old_results[i]);
+  }
+  change.removed_results.assign(
+      std::make_move_iterator(old_results.begin() +
+                              static_cast<std::ptrdiff_t>(prefix)),
+      std::make_move_iterator(old_results.begin() +
+                              static_cast<std::ptrdiff_t>(removed - suffix)));
+  Trim();
+  return change;
+}
+
+std::size_t LineResultCache::ParagraphOf(std::size_t line) const {
+  line = std::min(line, last_results_.size());
+  if (extra_paragraphs_ == 0) return line;
+  std::size_t paragraph = 0;
+  for (std::size_t i = 0; i < line; ++i) {
+    paragraph += ParagraphBreaks(*last_results_[i]);
+  }
+  return paragraph;
+}
+
+namespace {
+
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+// Lines of `text` that starts a line: the members between CR LF, where a
+// text that runs to the end of the whole text has no final empty member.
+std::size_t CountLines(std::u16string_view text, bool at_end) {
+  std::size_t count = 1;
+  for (std::size_t at = text.find(kCrLf); at != text.npos;
+       at = text.find(kCrLf, at + 2)) {
+    ++count;
+  }
+  if (at_end && (text.empty() || text.ends_with(kCrLf))) --count;
+  return count;
+}
+
+}  // namespace
+
+EditedLines FindEditedLines(std::u16string_view before,
+                            std::u16string_view after) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  const std::size_t prefix = static_cast<std::size_t>(
+      std::mismatch(before.begin(),
+                    before.begin() + static_cast<std::ptrdiff_t>(shorter),
+                    after.begin())
+          .first -
+      before.begin());
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] ==
+                                          after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  // The changed lines start after the last line break of the common start
+  // and end before the first line break of the common end.
+  const std::u16string_view head = after.substr(0, prefix);
+  const std::size_t last_break = head.rfind(kCrLf);
+  const std::size_t start = last_break == head.npos ? 0 : last_break + 2;
+  const std::size_t changed_end = after.size() - suffix;
+  const std::size_t next_break = after.find(kCrLf, changed_end);
+  const std::size_t tail =
+      next_break == after.npos ? 0 : after.size() - next_break;
+  const bool at_end = tail == 0;
+
+  EditedLines edit;
+  edit.first = CountLines(after.substr(0, start), false) - 1;
+  edit.removed =
+      CountLines(before.substr(start, before.size() - tail - start), at_end);
+  const std::u16string_view lines =
+      after.substr(start, after.size() - tail - start);
+  if (CountLines(lines, at_end) > 0) {
+    edit.lines =
+        SplitText(Utf16ToCp936(lines) + (at_end ? "" : "\r\n"), "\r\n");
+  }
+  return edit;
 }
 
 bool SameResult(const ResultLine& a, const ResultLine& b) {

@@ -23,6 +23,15 @@ namespace sumora {
 // passes is mostly comparing pointers.
 using ResultLine = std::shared_ptr<const std::u16string>;
 
+// The smallest run of lines that turns `before` into `after`: the lines
+// [first, first + removed) of `before` are replaced by the lines
+// [first, first + inserted) of `after`; everything around them is common.
+struct LineChange {
+  std::size_t first = 0;
+  std::size_t removed = 0;
+  std::size_t inserted = 0;
+};
+
 class LineResultCache {
  public:
   // The result lines for the input (code page 936), split into lines exactly
@@ -31,6 +40,30 @@ class LineResultCache {
   // A change of the mode or of the decimals text forgets every stored result.
   std::vector<ResultLine> Calculate(std::string_view input, bool scientific,
                                     std::string_view decimals_text);
+
+  // The same pass after an edit that touched only some lines: the lines
+  // [first, first + removed) of the last pass's input are replaced by
+  // `lines` (code page 936, without line breaks), everything else is as
+  // before. Afterwards results() is what Calculate would return for the
+  // whole new input. Returns the run of results that changed; a change of the
+  // mode or of the decimals text changes every result.
+  struct Change {
+    LineChange lines;
+    // Paragraphs (ParagraphBreaks) of the results that the change removed.
+    std::size_t removed_paragraphs = 0;
+    // The results that the change removed, lines.removed of them.
+    std::vector<ResultLine> removed_results;
+  };
+  Change Replace(std::size_t first, std::size_t removed, TextArray lines,
+                 bool scientific, std::string_view decimals_text);
+
+  // The results of the last pass and the number of lines it had.
+  const std::vector<ResultLine>& results() const { return last_results_; }
+  std::size_t line_count() const { return last_lines_.size(); }
+
+  // The paragraph at which result line `line` starts in a box that shows
+  // every result line followed by a line break (ParagraphBreaks).
+  std::size_t ParagraphOf(std::size_t line) const;
 
   // Number of stored results; at most about twice the number of lines of the
   // largest recent input, so that memory follows what is on the screen.
@@ -50,8 +83,17 @@ class LineResultCache {
     }
   };
 
+  // Forgets every stored result when the mode or the decimals text changed;
+  // true when it did.
+  bool Reset(bool scientific, std::string_view decimals_text);
+  ResultLine Lookup(const Text& line);
+  void Trim();
+
   bool scientific_ = false;
   Text decimals_text_;
+  // Paragraphs of last_results_ beyond one per line: while there are none,
+  // line and paragraph numbers are the same.
+  std::size_t extra_paragraphs_ = 0;
   std::unordered_map<Text, ResultLine, Hash, Equal> results_;
   // The lines of the last pass and their results: an edit changes a run of
   // lines in between an unchanged start and end, which are taken from here
@@ -63,16 +105,22 @@ class LineResultCache {
 // Two results are the same when they are one object or equal texts.
 bool SameResult(const ResultLine& a, const ResultLine& b);
 
-// The smallest run of lines that turns `before` into `after`: the lines
-// [first, first + removed) of `before` are replaced by the lines
-// [first, first + inserted) of `after`; everything around them is common.
-struct LineChange {
-  std::size_t first = 0;
-  std::size_t removed = 0;
-  std::size_t inserted = 0;
-};
+// The smallest run of lines that turns `before` into `after`.
 LineChange DiffResults(const std::vector<ResultLine>& before,
                        const std::vector<ResultLine>& after);
+
+// The lines an edit changed in a text of lines that end in CR LF (UTF-16),
+// found by comparing the text before and after it: the lines
+// [first, first + removed) of `before` became `lines`, the code page 936
+// lines of `after` that lie in between the unchanged start and end. A final
+// empty line is no line, as in the calculation pass.
+struct EditedLines {
+  std::size_t first = 0;
+  std::size_t removed = 0;
+  TextArray lines;
+};
+EditedLines FindEditedLines(std::u16string_view before,
+                            std::u16string_view after);
 
 // The line break of the window's boxes. A box that reports its paragraphs
 // with another break (a page's text area: LF) passes that one instead.

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QWindow>
+#include <algorithm>
+#include <random>
 
 #include "ui/decimals_box.h"
 #include "ui/text_box.h"
@@ -278,6 +280,34 @@ void MainWindowTest::editsKeepResultsEqualToWholePass() {
   input->setPlainText(QString());
   check("emptied");
   QCOMPARE(output->toPlainText(), QString());
+
+  // Random edits anywhere, with line separators and no-break spaces that
+  // make a paragraph read differently, and empty last paragraphs.
+  const QString pieces[] = {QStringLiteral("1"),      QStringLiteral("+2"),
+                            QStringLiteral("*3"),     QStringLiteral("\n"),
+                            QStringLiteral("\n"),     QStringLiteral("/0"),
+                            QStringLiteral("x"),      QStringLiteral("€"),
+                            QStringLiteral("\u00a0"), QStringLiteral("\u2028"),
+                            QStringLiteral("午餐 "),  QStringLiteral("1/3")};
+  std::mt19937 random(13);
+  for (int step = 0; step < 300; ++step) {
+    QTextCursor edit(input->document());
+    const int length = input->document()->characterCount() - 1;
+    edit.setPosition(static_cast<int>(random() % (length + 1)));
+    edit.setPosition(
+        std::min(length, edit.position() + static_cast<int>(random() % 6)),
+        QTextCursor::KeepAnchor);
+    QString text;
+    for (int i = static_cast<int>(random() % 4); i > 0; --i) {
+      text += pieces[random() % std::size(pieces)];
+    }
+    edit.insertText(text);
+    if (step % 50 == 49) {
+      decimals->setText(step % 100 == 49 ? QStringLiteral("3") : QString());
+    }
+    const QByteArray name = "random edit " + QByteArray::number(step);
+    check(name.constData());
+  }
 }
 
 void MainWindowTest::typingIntoResultsIsReplacedByNextPass() {

@@ -321,6 +321,111 @@ TEST(LineResults, CacheStaysBounded) {
   EXPECT_LE(cache.size(), std::size_t{2 * 1000 + 4096});
 }
 
+// Random edits of random lines: the pass over the changed lines only gives
+// the bytes of the whole pass, and its change turns the old result box into
+// the new one.
+TEST(LineResults, ReplacingChangedLinesEqualsTheWholePass) {
+  const std::u16string pieces[] = {u"1", u"+",       u"2*3", u"/0", u"x",
+                                   u"(", u"午餐 ",   u"€",   u"\r", u"1e3",
+                                   u" ", u"sqrt(2)", u"-",   u"%",  u"1/3"};
+  std::mt19937 random(13);
+  const auto random_line = [&] {
+    Text line;
+    const int length = static_cast<int>(random() % 4);
+    for (int i = 0; i < length; ++i) {
+      line += Utf16ToCp936(pieces[random() % std::size(pieces)]);
+    }
+    return line;
+  };
+  LineResultCache fast;
+  LineResultCache reference;
+  TextArray lines;
+  bool scientific = false;
+  Text decimals;
+  for (int step = 0; step < 600; ++step) {
+    if (random() % 20 == 0) scientific = !scientific;
+    if (random() % 25 == 0) decimals = random() % 2 ? "2" : "";
+    const std::size_t first = random() % (lines.size() + 1);
+    const std::size_t removed =
+        std::min<std::size_t>(random() % 4, lines.size() - first);
+    TextArray inserted(random() % 4);
+    for (Text& line : inserted) line = random_line();
+    // SplitText drops a final empty line; the shells never hand one in.
+    TextArray next(lines.begin(), lines.begin() + first);
+    next.insert(next.end(), inserted.begin(), inserted.end());
+    next.insert(next.end(), lines.begin() + first + removed, lines.end());
+    if (!next.empty() && next.back().empty()) continue;
+
+    const std::vector<ResultLine> before = fast.results();
+    const LineResultCache::Change change =
+        fast.Replace(first, removed, inserted, scientific, decimals);
+    lines = std::move(next);
+    Text input;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      input += lines[i];
+      if (i + 1 < lines.size()) input += "\r\n";
+    }
+    ASSERT_EQ(Joined(fast.results()),
+              Cp936ToUtf16(CalculationPass(input, scientific, decimals)))
+        << "step " << step;
+    ASSERT_EQ(Joined(fast.results()),
+              Joined(reference.Calculate(input, scientific, decimals)));
+
+    // The change applied to the old box gives the new box.
+    std::u16string box = JoinResults(before, 0, before.size());
+    const std::size_t from = ResultLineOffset(before, change.lines.first);
+    const std::size_t to =
+        ResultLineOffset(before, change.lines.first + change.lines.removed);
+    box.replace(
+        from, to - from,
+        JoinResults(fast.results(), change.lines.first, change.lines.inserted));
+    ASSERT_EQ(box, Joined(fast.results())) << "step " << step;
+    std::size_t paragraphs = 0;
+    for (std::size_t i = change.lines.first;
+         i < change.lines.first + change.lines.removed; ++i) {
+      paragraphs += ParagraphBreaks(*before[i]);
+    }
+    EXPECT_EQ(change.removed_paragraphs, paragraphs);
+    std::size_t paragraph = 0;
+    for (std::size_t i = 0; i < change.lines.first; ++i) {
+      paragraph += ParagraphBreaks(*fast.results()[i]);
+    }
+    EXPECT_EQ(fast.ParagraphOf(change.lines.first), paragraph);
+  }
+}
+
+// Random edits of a CR LF text, found by comparing the text before and
+// after: the pass over the lines found gives the bytes of the whole pass.
+TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
+  const std::u16string pieces[] = {u"1",  u"+2", u"\r\n",     u"\r\n",
+                                   u"\r", u"\n", u"€",        u"午餐 ",
+                                   u"*3", u"/0", u"\r\n\r\n", u"1/3"};
+  std::mt19937 random(7);
+  LineResultCache cache;
+  std::u16string text;
+  for (int step = 0; step < 1500; ++step) {
+    std::u16string next = text;
+    const std::size_t at = random() % (next.size() + 1);
+    const std::size_t removed =
+        std::min<std::size_t>(random() % 5, next.size() - at);
+    std::u16string inserted;
+    for (int i = static_cast<int>(random() % 3); i > 0; --i) {
+      inserted += pieces[random() % std::size(pieces)];
+    }
+    next.replace(at, removed, inserted);
+    if (step % 300 == 299) next.clear();
+    const bool scientific = step % 400 >= 200;
+    EditedLines edit = FindEditedLines(text, next);
+    cache.Replace(edit.first, edit.removed, std::move(edit.lines), scientific,
+                  "");
+    text = next;
+    const Text input = Utf16ToCp936(text);
+    ASSERT_EQ(Joined(cache.results()),
+              Cp936ToUtf16(CalculationPass(input, scientific, "")))
+        << "step " << step;
+  }
+}
+
 TEST(LineResults, DiffFindsTheChangedRun) {
   struct Case {
     std::vector<ResultLine> before, after;
