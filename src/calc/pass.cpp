@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/arithmetic.h"
 #include "calc/scientific.h"
 #include "calc/script/interpreter.h"
 #include "calc/standard.h"
@@ -46,21 +47,32 @@ Text DisplayForm(std::string_view text) {
   return shown;
 }
 
-double ExpressionValue(std::string_view expression) {
+namespace {
+
+// The number a line shows for the value an evaluation gave: NaN and
+// negative zero show as 0.
+double Shown(double value) {
+  return std::isnan(value) || value == 0 ? 0.0 : value;
+}
+
+// ExpressionValue, always through the evaluator.
+double EvaluatorValue(std::string_view expression) {
   const script::Evaluation result = script::Evaluate(expression);
   if (result.failure != script::Failure::kNone) return 0;
   if (result.kind == script::ValueKind::kNumber) {
     // The answer text of a number is its shortest round-trip form (an
     // infinity one that reads as that infinity), so reading it back gives
     // this very double; NaN reads as 0, and so does negative zero's "0".
-    const double value = result.number;
-    return std::isnan(value) || value == 0 ? 0.0 : value;
+    return Shown(result.number);
   }
   return TextToNumber(result.text);
 }
 
-void AppendResultLine(std::string_view line, bool scientific,
-                      std::string_view decimals_text, Text& out) {
+// Which way a line's expression is computed.
+enum class Route { kShortest, kEvaluatorOnly };
+
+void AppendLine(std::string_view line, bool scientific,
+                std::string_view decimals_text, Route route, Text& out) {
   Text expression;
   if (scientific) {
     ScientificRewrite rewrite = ScientificRewriter(line);
@@ -73,12 +85,38 @@ void AppendResultLine(std::string_view line, bool scientific,
     out.append(expression);
   }
   out.push_back('=');
-  const double value = ExpressionValue(expression);
+  const double value = route == Route::kShortest ? ExpressionValue(expression)
+                                                 : EvaluatorValue(expression);
   if (decimals_text.empty()) {
     out.append(FormatNumber(value, std::nullopt));
   } else {
     out.append(FormatNumber(value, TextToInteger(decimals_text)));
   }
+}
+
+Text Pass(std::string_view input, bool scientific,
+          std::string_view decimals_text, Route route) {
+  Text output;
+  for (const Text& line : SplitText(input, "\r\n")) {
+    AppendLine(line, scientific, decimals_text, route, output);
+    output.append("\r\n");
+  }
+  return output;
+}
+
+}  // namespace
+
+double ExpressionValue(std::string_view expression) {
+  // Plain arithmetic gives the evaluator's own number without its parser.
+  if (const std::optional<double> plain = PlainArithmeticValue(expression)) {
+    return Shown(*plain);
+  }
+  return EvaluatorValue(expression);
+}
+
+void AppendResultLine(std::string_view line, bool scientific,
+                      std::string_view decimals_text, Text& out) {
+  AppendLine(line, scientific, decimals_text, Route::kShortest, out);
 }
 
 Text CalculateLine(std::string_view line, bool scientific,
@@ -90,12 +128,12 @@ Text CalculateLine(std::string_view line, bool scientific,
 
 Text CalculationPass(std::string_view input, bool scientific,
                      std::string_view decimals_text) {
-  Text output;
-  for (const Text& line : SplitText(input, "\r\n")) {
-    AppendResultLine(line, scientific, decimals_text, output);
-    output.append("\r\n");
-  }
-  return output;
+  return Pass(input, scientific, decimals_text, Route::kShortest);
+}
+
+Text ReferenceCalculationPass(std::string_view input, bool scientific,
+                              std::string_view decimals_text) {
+  return Pass(input, scientific, decimals_text, Route::kEvaluatorOnly);
 }
 
 }  // namespace sumora
