@@ -27,101 +27,115 @@ constexpr int Strength(char c) {
   }
 }
 
-// A recursive-descent reader over [p, end). Every function returns false on
-// anything outside the plain form; nothing is then known about the value.
-class Reader {
+double Apply(char op, double a, double b) {
+  switch (op) {
+    case '+':
+      return a + b;
+    case '-':
+      return a - b;
+    case '*':
+      return a * b;
+    case '/':
+      return a / b;
+    default:
+      return static_cast<double>(script::ToInt32(a) ^ script::ToInt32(b));
+  }
+}
+
+// A decimal literal at [p, end), read as the evaluator's scanner reads it;
+// returns its end, or nullptr when no plain literal starts at p.
+const char* Literal(const char* const p, const char* const end, double& value) {
+  std::uint64_t digits = 0;
+  const char* const integer_end = ReadDigits(p, end, digits);
+  if (integer_end == p) return nullptr;
+  // A leading zero before a digit makes an octal (or legacy) literal.
+  if (*p == '0' && integer_end - p > 1) return nullptr;
+  const char* fraction = integer_end;
+  const char* q = integer_end;
+  if (q < end && *q == '.') {
+    fraction = ++q;
+    q = ReadDigits(q, end, digits);
+  }
+  const std::ptrdiff_t fraction_digits = q - fraction;
+  if ((integer_end - p) + fraction_digits > kMaxExactDigits ||
+      !ExactDecimalToDouble(digits, -fraction_digits, value)) {
+    value = DecimalToDouble(
+        {std::string_view(p, static_cast<std::size_t>(integer_end - p)),
+         std::string_view(fraction, static_cast<std::size_t>(q - fraction)),
+         0});
+  }
+  return q;
+}
+
+// Operator precedence over two stacks: operands, and pending operators and
+// open parentheses. A pending operator is applied as soon as one of no
+// greater strength follows, so all group from the left, and the operations
+// run in the order the evaluator's tree runs them.
+class Machine {
  public:
-  Reader(const char* p, const char* end) : p_(p), end_(end) {}
-
-  bool AtEnd() const { return p_ == end_; }
-
-  // operand (operator operand)* with operators of at least `min` strength.
-  bool Expression(int min, int depth, double& value) {
-    if (!Operand(depth, value)) return false;
+  std::optional<double> Run(const char* p, const char* const end) {
     for (;;) {
-      if (p_ == end_) return true;
-      const char op = *p_;
-      const int strength = Strength(op);
-      if (strength == 0) return *p_ == ')';
-      if (strength < min) return true;
-      ++p_;
-      double right = 0;
-      if (!Expression(strength + 1, depth, right)) return false;
-      value = Apply(op, value, right);
+      // An operand: a literal, or "(" and the operand after it.
+      while (p < end && *p == '(') {
+        if (depth_ == kMaxPlainNesting) return std::nullopt;
+        ++depth_;
+        ops_[op_count_++] = '(';
+        ++p;
+      }
+      if (p == end) return std::nullopt;
+      double value = 0;
+      p = Literal(p, end, value);
+      if (p == nullptr) return std::nullopt;
+      values_[value_count_++] = value;
+      // Closing parentheses, then an operator or the end.
+      for (;;) {
+        if (p == end) {
+          if (depth_ != 0) return std::nullopt;
+          Reduce(1);
+          return values_[0];
+        }
+        if (*p != ')') break;
+        if (depth_ == 0) return std::nullopt;
+        Reduce(1);
+        --op_count_;  // its "("
+        --depth_;
+        ++p;
+      }
+      const int strength = Strength(*p);
+      if (strength == 0) return std::nullopt;
+      Reduce(strength);
+      ops_[op_count_++] = *p++;
     }
   }
 
  private:
-  static double Apply(char op, double a, double b) {
-    switch (op) {
-      case '+':
-        return a + b;
-      case '-':
-        return a - b;
-      case '*':
-        return a * b;
-      case '/':
-        return a / b;
-      default:
-        return static_cast<double>(script::ToInt32(a) ^ script::ToInt32(b));
+  // Applies the pending operators of at least `strength` above the
+  // innermost open parenthesis.
+  void Reduce(int strength) {
+    while (op_count_ > 0 && ops_[op_count_ - 1] != '(' &&
+           Strength(ops_[op_count_ - 1]) >= strength) {
+      const char op = ops_[--op_count_];
+      --value_count_;
+      values_[value_count_ - 1] =
+          Apply(op, values_[value_count_ - 1], values_[value_count_]);
     }
   }
 
-  bool Operand(int depth, double& value) {
-    if (p_ == end_) return false;
-    if (*p_ == '(') {
-      if (depth >= kMaxPlainNesting) return false;
-      ++p_;
-      if (!Expression(1, depth + 1, value)) return false;
-      if (p_ == end_ || *p_ != ')') return false;
-      ++p_;
-      return true;
-    }
-    return Literal(value);
-  }
-
-  // A decimal literal read as the evaluator's scanner reads it.
-  bool Literal(double& value) {
-    const char* const start = p_;
-    std::uint64_t digits = 0;
-    const char* const integer_end = ReadDigits(p_, end_, digits);
-    if (integer_end == start) return false;
-    // A leading zero before a digit makes an octal (or legacy) literal.
-    if (*start == '0' && integer_end - start > 1) return false;
-    const char* fraction = integer_end;
-    const char* p = integer_end;
-    if (p < end_ && *p == '.') {
-      fraction = ++p;
-      p = ReadDigits(p, end_, digits);
-    }
-    // Whatever follows must be an operator or ")" (checked by the caller);
-    // a letter, a point or an exponent is not plain.
-    if (p < end_ && Strength(*p) == 0 && *p != ')') return false;
-    const std::ptrdiff_t fraction_digits = p - fraction;
-    const std::ptrdiff_t all_digits = (integer_end - start) + fraction_digits;
-    if (all_digits > kMaxExactDigits ||
-        !ExactDecimalToDouble(digits, -fraction_digits, value)) {
-      value = DecimalToDouble(
-          {std::string_view(start,
-                            static_cast<std::size_t>(integer_end - start)),
-           std::string_view(fraction, static_cast<std::size_t>(p - fraction)),
-           0});
-    }
-    p_ = p;
-    return true;
-  }
-
-  const char* p_;
-  const char* const end_;
+  // Each open parenthesis holds at most three pending operators of rising
+  // strength above it, and each operator one operand.
+  static constexpr int kMaxPending = 4 * (kMaxPlainNesting + 1);
+  char ops_[kMaxPending];
+  double values_[kMaxPending];
+  int op_count_ = 0;
+  int value_count_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace
 
 std::optional<double> PlainArithmeticValue(std::string_view expression) {
-  Reader reader(expression.data(), expression.data() + expression.size());
-  double value = 0;
-  if (!reader.Expression(1, 0, value) || !reader.AtEnd()) return std::nullopt;
-  return value;
+  Machine machine;
+  return machine.Run(expression.data(), expression.data() + expression.size());
 }
 
 }  // namespace sumora
