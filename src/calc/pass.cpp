@@ -37,6 +37,8 @@ constexpr std::array<ShortName, 11> kShortNames = {{
 
 Text DisplayForm(std::string_view text) {
   Text shown(text);
+  // Every name starts with "Math.".
+  if (shown.find("Math.") == Text::npos) return shown;
   for (const ShortName& name : kShortNames) {
     // ReplaceAll of a name that does not occur returns an equal copy; the
     // search alone is cheaper.

@@ -35,28 +35,54 @@ constexpr std::array<FunctionName, 11> kFunctionNames = {{
 constexpr std::string_view kFullWidthOpen = "\xA3\xA8";   // （
 constexpr std::string_view kFullWidthClose = "\xA3\xA9";  // ）
 
-// The four patterns never change, so they are built once; a Pattern keeps
-// nothing between searches, so sharing them is invisible to every caller.
-const Pattern& FilterPattern() {
-  // [^0-9（√☆║㏒⊿∟∠╠╣%╬㏑）()\+\-\*/\^\.]
-  static const Pattern pattern(
-      "[^0-9"
-      "\xA3\xA8"
-      "\xA1\xCC"
-      "\xA1\xEE"
-      "\xA8\x55"
-      "\xA9\x53"
-      "\xA8\x53"
-      "\xA8\x4E"
-      "\xA1\xCF"
-      "\xA8\x64"
-      "\xA8\x67"
-      "%"
-      "\xA8\x70"
-      "\xA9\x52"
-      "\xA3\xA9"
-      "()\\+\\-\\*/\\^\\.]");
-  return pattern;
+// Step 3's filter keeps these ASCII characters: digits, ( ) + - * / ^ . %.
+constexpr std::array<bool, 128> kKeptAscii = [] {
+  std::array<bool, 128> kept{};
+  for (char c = '0'; c <= '9'; ++c) kept[static_cast<unsigned char>(c)] = true;
+  for (const char c : std::string_view("()+-*/^.%")) {
+    kept[static_cast<unsigned char>(c)] = true;
+  }
+  return kept;
+}();
+
+// True when step 3 keeps the character of `width` bytes at text[i]: an ASCII
+// one of kKeptAscii, a placeholder or a full-width parenthesis. Any other
+// byte from 0x80 up, a lone final byte among them, goes.
+bool IsKeptCharacter(std::string_view text, std::size_t i, std::size_t width) {
+  const auto first = static_cast<unsigned char>(text[i]);
+  if (first < 0x80) return kKeptAscii[first];
+  if (width != 2) return false;
+  const std::string_view character = text.substr(i, 2);
+  if (character == kFullWidthOpen || character == kFullWidthClose) return true;
+  for (const FunctionName& function : kFunctionNames) {
+    if (character == function.placeholder) return true;
+  }
+  return false;
+}
+
+// Step 3: every character outside the filter's set deleted, as searching for
+// [^0-9（√☆║㏒⊿∟∠╠╣%╬㏑）()\+\-\*/\^\.] and replacing every match with
+// nothing does, by characters, a double-byte one never split. Like that
+// search, it leaves the text alone when the first character to delete ends
+// past kMaxMatchOffset.
+void FilterCharacters(Text& text) {
+  std::size_t i = 0;
+  std::size_t width = 0;
+  for (; i < text.size(); i += width) {
+    width = CharWidthAt(text, i);
+    if (!IsKeptCharacter(text, i, width)) break;
+  }
+  if (i == text.size() || i + width > kMaxMatchOffset) return;
+  // Most lines have nothing to delete; the rest are compacted in place.
+  std::size_t kept = i;
+  for (i += width; i < text.size(); i += width) {
+    width = CharWidthAt(text, i);
+    if (IsKeptCharacter(text, i, width)) {
+      text[kept++] = text[i];
+      if (width == 2) text[kept++] = text[i + 1];
+    }
+  }
+  text.resize(kept);
 }
 
 const Pattern& PercentagePattern() {
@@ -244,11 +270,7 @@ ScientificRewrite ScientificRewriter(std::string_view line) {
   }
 
   // 3. Only digits, operators, parentheses, "%" and placeholders stay.
-  // Most lines have nothing to delete once their names are placeholders; a
-  // search that finds nothing spares the copy.
-  if (PatternSearch(FilterPattern(), text).is_matched) {
-    text = PatternReplace(FilterPattern(), text, "");
-  }
+  FilterCharacters(text);
 
   // 4. Placeholders to the evaluator's functions. After the filter every
   // double-byte character is a placeholder or a full-width parenthesis.
