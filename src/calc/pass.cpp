@@ -127,7 +127,7 @@ void AppendLine(std::string_view line, bool scientific,
 Text Pass(std::string_view input, bool scientific,
           std::string_view decimals_text, Route route) {
   Text output;
-  for (const Text& line : SplitText(input, "\r\n")) {
+  for (const std::string_view line : SplitTextViews(input, "\r\n")) {
     AppendLine(line, scientific, decimals_text, route, output);
     output.append("\r\n");
   }

@@ -45,6 +45,24 @@ constexpr std::array<bool, 128> kKeptAscii = [] {
   return kept;
 }();
 
+// The double-byte characters step 3 keeps, as lead byte * 256 + second
+// byte: the placeholders and the full-width parentheses.
+constexpr std::uint16_t CharacterCode(std::string_view character) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(character[0])
+                                        << 8 |
+                                    static_cast<unsigned char>(character[1]));
+}
+
+constexpr std::array<std::uint16_t, kFunctionNames.size() + 2> kKeptCodes = [] {
+  std::array<std::uint16_t, kFunctionNames.size() + 2> codes{};
+  for (std::size_t k = 0; k < kFunctionNames.size(); ++k) {
+    codes[k] = CharacterCode(kFunctionNames[k].placeholder);
+  }
+  codes[kFunctionNames.size()] = CharacterCode(kFullWidthOpen);
+  codes[kFunctionNames.size() + 1] = CharacterCode(kFullWidthClose);
+  return codes;
+}();
+
 // True when step 3 keeps the character of `width` bytes at text[i]: an ASCII
 // one of kKeptAscii, a placeholder or a full-width parenthesis. Any other
 // byte from 0x80 up, a lone final byte among them, goes.
@@ -52,12 +70,9 @@ bool IsKeptCharacter(std::string_view text, std::size_t i, std::size_t width) {
   const auto first = static_cast<unsigned char>(text[i]);
   if (first < 0x80) return kKeptAscii[first];
   if (width != 2) return false;
-  const std::string_view character = text.substr(i, 2);
-  if (character == kFullWidthOpen || character == kFullWidthClose) return true;
-  for (const FunctionName& function : kFunctionNames) {
-    if (character == function.placeholder) return true;
-  }
-  return false;
+  const std::uint16_t code = CharacterCode(text.substr(i, 2));
+  return std::find(kKeptCodes.begin(), kKeptCodes.end(), code) !=
+         kKeptCodes.end();
 }
 
 // Step 3: every character outside the filter's set deleted, as searching for
