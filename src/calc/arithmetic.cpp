@@ -1,5 +1,6 @@
 #include "calc/arithmetic.h"
 
+#include <array>
 #include <cstdint>
 
 #include "calc/script/value.h"
@@ -11,21 +12,17 @@ namespace {
 // Digits a literal may have and still be read with one exact operation.
 constexpr std::ptrdiff_t kMaxExactDigits = 15;
 
-// Binding strength of a binary operator, 0 for any other byte.
-constexpr int Strength(char c) {
-  switch (c) {
-    case '^':
-      return 1;
-    case '+':
-    case '-':
-      return 2;
-    case '*':
-    case '/':
-      return 3;
-    default:
-      return 0;
-  }
-}
+// Binding strength of each byte: of a binary operator 1 to 3, of any other
+// byte (an open parenthesis among them) 0.
+constexpr std::array<std::uint8_t, 256> kStrength = [] {
+  std::array<std::uint8_t, 256> strength{};
+  strength['^'] = 1;
+  strength['+'] = strength['-'] = 2;
+  strength['*'] = strength['/'] = 3;
+  return strength;
+}();
+
+int Strength(char c) { return kStrength[static_cast<unsigned char>(c)]; }
 
 double Apply(char op, double a, double b) {
   switch (op) {
@@ -74,6 +71,7 @@ const char* Literal(const char* const p, const char* const end, double& value) {
 class Machine {
  public:
   std::optional<double> Run(const char* p, const char* const end) {
+    ops_[0] = '(';
     for (;;) {
       // An operand: a literal, or "(" and the operand after it.
       while (p < end && *p == '(') {
@@ -112,8 +110,8 @@ class Machine {
   // Applies the pending operators of at least `strength` above the
   // innermost open parenthesis.
   void Reduce(int strength) {
-    while (op_count_ > 0 && ops_[op_count_ - 1] != '(' &&
-           Strength(ops_[op_count_ - 1]) >= strength) {
+    // The "(" at the bottom of the stack, of strength 0, ends every run.
+    while (Strength(ops_[op_count_ - 1]) >= strength) {
       const char op = ops_[--op_count_];
       --value_count_;
       values_[value_count_ - 1] =
@@ -122,11 +120,12 @@ class Machine {
   }
 
   // Each open parenthesis holds at most three pending operators of rising
-  // strength above it, and each operator one operand.
-  static constexpr int kMaxPending = 4 * (kMaxPlainNesting + 1);
+  // strength above it, and each operator one operand; one more "(" stands
+  // at the bottom.
+  static constexpr int kMaxPending = 4 * (kMaxPlainNesting + 1) + 1;
   char ops_[kMaxPending];
   double values_[kMaxPending];
-  int op_count_ = 0;
+  int op_count_ = 1;
   int value_count_ = 0;
   int depth_ = 0;
 };
