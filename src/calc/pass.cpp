@@ -137,6 +137,8 @@ Text Pass(std::string_view input, bool scientific,
 }  // namespace
 
 double ExpressionValue(std::string_view expression) {
+  // The empty expression is undefined, which shows as 0.
+  if (expression.empty()) return 0;
   // Plain arithmetic gives the evaluator's own number without its parser.
   if (const std::optional<double> plain = PlainArithmeticValue(expression)) {
     return Shown(*plain);
