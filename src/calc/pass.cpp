@@ -35,10 +35,16 @@ constexpr std::array<ShortName, 11> kShortNames = {{
 
 }  // namespace
 
-Text DisplayForm(std::string_view text) {
+namespace {
+
+// Appends the display form of the text to out.
+void AppendDisplayForm(std::string_view text, Text& out) {
+  // Every name starts with "Math."; a text without it is its own form.
+  if (text.find("Math.") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
   Text shown(text);
-  // Every name starts with "Math.".
-  if (shown.find("Math.") == Text::npos) return shown;
   for (const ShortName& name : kShortNames) {
     // ReplaceAll of a name that does not occur returns an equal copy; the
     // search alone is cheaper.
@@ -46,6 +52,14 @@ Text DisplayForm(std::string_view text) {
       shown = ReplaceAll(shown, name.full, name.shown);
     }
   }
+  out.append(shown);
+}
+
+}  // namespace
+
+Text DisplayForm(std::string_view text) {
+  Text shown;
+  AppendDisplayForm(text, shown);
   return shown;
 }
 
@@ -111,7 +125,7 @@ void AppendLine(std::string_view line, bool scientific,
   if (scientific) {
     ScientificRewrite rewrite = ScientificRewriter(line);
     expression = std::move(rewrite.expression);
-    out.append(DisplayForm(rewrite.snapshot));
+    AppendDisplayForm(rewrite.snapshot, out);
   } else {
     // A sanitized expression holds only digits, operators, parentheses and
     // points, so its display form is itself.

@@ -100,19 +100,67 @@ void FilterCharacters(Text& text) {
   text.resize(kept);
 }
 
-const Pattern& PercentagePattern() {
-  static const Pattern pattern("[0-9\\.]+\\%");
-  return pattern;
+// The three shapes the repeated steps look for, each written as a pattern
+// of text/pattern.h would be.
+enum class Shape {
+  kPercentage,          // [0-9\.]+\%
+  kPlainPower,          // [0-9\.]+\^[0-9\.]+
+  kParenthesisedPower,  // [0-9\.]+\^\([0-9\.]+\)
+};
+
+bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// The end of the run of digits and dots from text[i] on.
+std::size_t NumberRunEnd(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsNumberByte(text[i])) ++i;
+  return i;
 }
 
-const Pattern& PlainPowerPattern() {
-  static const Pattern pattern("[0-9\\.]+\\^[0-9\\.]+");
-  return pattern;
-}
-
-const Pattern& ParenthesisedPowerPattern() {
-  static const Pattern pattern("[0-9\\.]+\\^\\([0-9\\.]+\\)");
-  return pattern;
+// The leftmost match of the shape in the text, as PatternSearch gives it for
+// the shape's pattern: by characters (a double-byte character never takes
+// part, not even through a second byte that is a digit), no match that
+// ends past kMaxMatchOffset. Each match begins with a whole run of digits
+// and dots (a match starting inside the run would meet the same byte after
+// it), right before "%" or "^", so the first run that the rest of the shape
+// follows begins the leftmost match.
+MatchResult FindShape(std::string_view text, Shape shape) {
+  MatchResult match;
+  const char mark = shape == Shape::kPercentage ? '%' : '^';
+  std::size_t run = std::string_view::npos;  // start of the current run
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t width = CharWidthAt(text, i);
+    const char c = text[i];
+    if (width == 1 && IsNumberByte(c)) {
+      if (run == std::string_view::npos) run = i;
+      ++i;
+      continue;
+    }
+    if (width == 1 && c == mark && run != std::string_view::npos) {
+      std::size_t end = 0;
+      if (shape == Shape::kPercentage) {
+        end = i + 1;
+      } else if (shape == Shape::kPlainPower) {
+        const std::size_t after = NumberRunEnd(text, i + 1);
+        if (after > i + 1) end = after;
+      } else if (i + 1 < text.size() && text[i + 1] == '(') {
+        const std::size_t after = NumberRunEnd(text, i + 2);
+        if (after > i + 2 && after < text.size() && text[after] == ')') {
+          end = after + 1;
+        }
+      }
+      if (end != 0) {
+        if (end > kMaxMatchOffset) return match;
+        match.is_matched = true;
+        match.match_start = static_cast<std::int32_t>(run);
+        match.match_end = static_cast<std::int32_t>(end);
+        match.match_text = text.substr(run, end - run);
+        return match;
+      }
+    }
+    run = std::string_view::npos;
+    i += width;
+  }
+  return match;
 }
 
 bool HasDoubleByte(std::string_view text) {
@@ -203,14 +251,13 @@ Text FullWidthParenthesesToAscii(std::string_view text) {
 Text RewritePercentages(Text text) {
   // Far more than the longest general form of a number (20 bytes).
   constexpr std::size_t kMinRoom = 64;
-  const Pattern& pattern = PercentagePattern();
   Text done;
   done.reserve(text.size());
   Text buffer = std::move(text);
   std::size_t pos = 0;
   while (true) {
     const std::string_view rest = std::string_view(buffer).substr(pos);
-    const MatchResult match = PatternSearch(pattern, rest);
+    const MatchResult match = FindShape(rest, Shape::kPercentage);
     if (!match.is_matched) break;
     const std::size_t start = pos + static_cast<std::size_t>(match.match_start);
     const std::size_t end = pos + static_cast<std::size_t>(match.match_end);
@@ -245,12 +292,12 @@ Text RewritePercentages(Text text) {
 // next match lies in the text after the call, which is the text after the
 // old match: the search simply goes on from there, and the text before is
 // final.
-Text RewritePowers(std::string_view text, const Pattern& pattern) {
+Text RewritePowers(std::string_view text, Shape shape) {
   Text result;
   result.reserve(text.size() + 16);
   std::size_t copied = 0;
   while (true) {
-    const MatchResult match = PatternSearch(pattern, text.substr(copied));
+    const MatchResult match = FindShape(text.substr(copied), shape);
     if (!match.is_matched) break;
     result.append(text.substr(copied, match.match_start));
     // The match holds one "^", which becomes the argument separator.
@@ -301,9 +348,9 @@ ScientificRewrite ScientificRewriter(std::string_view line) {
 
   // 7. and 8. Powers become calls, plain ones first.
   if (text.find('^') != Text::npos) {
-    text = RewritePowers(text, PlainPowerPattern());
+    text = RewritePowers(text, Shape::kPlainPower);
     if (text.find("^(") != Text::npos) {
-      text = RewritePowers(text, ParenthesisedPowerPattern());
+      text = RewritePowers(text, Shape::kParenthesisedPower);
     }
   }
 
