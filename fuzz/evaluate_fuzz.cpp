@@ -1,11 +1,15 @@
 // Any bytes into the expression evaluator: it must answer, never crash,
-// hang or leak, and its answer must follow its own rules.
+// hang or leak, and its answer must follow its own rules. Where plain
+// arithmetic gives a number for the bytes, it is the evaluator's, bit for bit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/arithmetic.h"
 #include "calc/script/evaluate.h"
 #include "calc/script/interpreter.h"
 
@@ -28,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                              input.find('[') != std::string_view::npos;
   if (!may_be_random && sumora::EvaluateExpression(input) != answer) {
     std::abort();
+  }
+  if (const std::optional<double> plain = sumora::PlainArithmeticValue(input)) {
+    if (e.failure != sumora::script::Failure::kNone ||
+        e.kind != sumora::script::ValueKind::kNumber ||
+        std::memcmp(&*plain, &e.number, sizeof e.number) != 0) {
+      std::abort();
+    }
   }
   return 0;
 }

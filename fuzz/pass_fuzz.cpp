@@ -1,6 +1,7 @@
 // The whole pass in both modes over any bytes and any decimals text: every
-// input line gives exactly one output line, and every output line ends in
-// CR LF.
+// input line gives exactly one output line, every output line ends in
+// CR LF, and the output is byte for byte that of the pass through the
+// evaluator alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (breaks != lines.size()) std::abort();
   if (!output.empty() && !output.ends_with("\r\n")) std::abort();
   if (lines.empty() != output.empty()) std::abort();
+  if (output != sumora::ReferenceCalculationPass(input, scientific, decimals)) {
+    std::abort();
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/arithmetic.h"
 #include "calc/scientific.h"
 #include "calc/script/interpreter.h"
 #include "calc/standard.h"
@@ -34,7 +35,15 @@ constexpr std::array<ShortName, 11> kShortNames = {{
 
 }  // namespace
 
-Text DisplayForm(std::string_view text) {
+namespace {
+
+// Appends the display form of the text to out.
+void AppendDisplayForm(std::string_view text, Text& out) {
+  // Every name starts with "Math."; a text without it is its own form.
+  if (text.find("Math.") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
   Text shown(text);
   for (const ShortName& name : kShortNames) {
     // ReplaceAll of a name that does not occur returns an equal copy; the
@@ -43,29 +52,80 @@ Text DisplayForm(std::string_view text) {
       shown = ReplaceAll(shown, name.full, name.shown);
     }
   }
+  out.append(shown);
+}
+
+}  // namespace
+
+Text DisplayForm(std::string_view text) {
+  Text shown;
+  AppendDisplayForm(text, shown);
   return shown;
 }
 
-double ExpressionValue(std::string_view expression) {
+namespace {
+
+// The number a line shows for the value an evaluation gave: NaN and
+// negative zero show as 0.
+double Shown(double value) {
+  return std::isnan(value) || value == 0 ? 0.0 : value;
+}
+
+// ExpressionValue, always through the evaluator.
+double EvaluatorValue(std::string_view expression) {
   const script::Evaluation result = script::Evaluate(expression);
   if (result.failure != script::Failure::kNone) return 0;
   if (result.kind == script::ValueKind::kNumber) {
     // The answer text of a number is its shortest round-trip form (an
     // infinity one that reads as that infinity), so reading it back gives
     // this very double; NaN reads as 0, and so does negative zero's "0".
-    const double value = result.number;
-    return std::isnan(value) || value == 0 ? 0.0 : value;
+    return Shown(result.number);
   }
   return TextToNumber(result.text);
 }
 
-void AppendResultLine(std::string_view line, bool scientific,
-                      std::string_view decimals_text, Text& out) {
+// Which way a line's expression is computed.
+enum class Route { kShortest, kEvaluatorOnly };
+
+void AppendNumber(double value, std::string_view decimals_text, Text& out) {
+  if (decimals_text.empty()) {
+    out.append(FormatNumber(value, std::nullopt));
+  } else {
+    out.append(FormatNumber(value, TextToInteger(decimals_text)));
+  }
+}
+
+// True when every "." of the text has a digit or "^" right after it.
+bool PointsLeadOn(std::string_view text) {
+  for (std::size_t i = text.find('.'); i != std::string_view::npos;
+       i = text.find('.', i + 1)) {
+    if (i + 1 == text.size()) return false;
+    const char next = text[i + 1];
+    if (next != '^' && (next < '0' || next > '9')) return false;
+  }
+  return true;
+}
+
+void AppendLine(std::string_view line, bool scientific,
+                std::string_view decimals_text, Route route, Text& out) {
+  if (!scientific && route == Route::kShortest) {
+    // A line of plain arithmetic whose every point leads on to a digit or
+    // "^" breaks none of the sanitizer's rules (its bytes are all allowed;
+    // its points, parentheses and operators need no repair; no digit or ")"
+    // meets a "(" and no ")" a digit), so it is its own expression.
+    if (const std::optional<double> plain = PlainArithmeticValue(line);
+        plain && PointsLeadOn(line)) {
+      out.append(line);
+      out.push_back('=');
+      AppendNumber(Shown(*plain), decimals_text, out);
+      return;
+    }
+  }
   Text expression;
   if (scientific) {
     ScientificRewrite rewrite = ScientificRewriter(line);
     expression = std::move(rewrite.expression);
-    out.append(DisplayForm(rewrite.snapshot));
+    AppendDisplayForm(rewrite.snapshot, out);
   } else {
     // A sanitized expression holds only digits, operators, parentheses and
     // points, so its display form is itself.
@@ -73,12 +133,36 @@ void AppendResultLine(std::string_view line, bool scientific,
     out.append(expression);
   }
   out.push_back('=');
-  const double value = ExpressionValue(expression);
-  if (decimals_text.empty()) {
-    out.append(FormatNumber(value, std::nullopt));
-  } else {
-    out.append(FormatNumber(value, TextToInteger(decimals_text)));
+  const double value = route == Route::kShortest ? ExpressionValue(expression)
+                                                 : EvaluatorValue(expression);
+  AppendNumber(value, decimals_text, out);
+}
+
+Text Pass(std::string_view input, bool scientific,
+          std::string_view decimals_text, Route route) {
+  Text output;
+  for (const std::string_view line : SplitTextViews(input, "\r\n")) {
+    AppendLine(line, scientific, decimals_text, route, output);
+    output.append("\r\n");
   }
+  return output;
+}
+
+}  // namespace
+
+double ExpressionValue(std::string_view expression) {
+  // The empty expression is undefined, which shows as 0.
+  if (expression.empty()) return 0;
+  // Plain arithmetic gives the evaluator's own number without its parser.
+  if (const std::optional<double> plain = PlainArithmeticValue(expression)) {
+    return Shown(*plain);
+  }
+  return EvaluatorValue(expression);
+}
+
+void AppendResultLine(std::string_view line, bool scientific,
+                      std::string_view decimals_text, Text& out) {
+  AppendLine(line, scientific, decimals_text, Route::kShortest, out);
 }
 
 Text CalculateLine(std::string_view line, bool scientific,
@@ -90,12 +174,12 @@ Text CalculateLine(std::string_view line, bool scientific,
 
 Text CalculationPass(std::string_view input, bool scientific,
                      std::string_view decimals_text) {
-  Text output;
-  for (const Text& line : SplitText(input, "\r\n")) {
-    AppendResultLine(line, scientific, decimals_text, output);
-    output.append("\r\n");
-  }
-  return output;
+  return Pass(input, scientific, decimals_text, Route::kShortest);
+}
+
+Text ReferenceCalculationPass(std::string_view input, bool scientific,
+                              std::string_view decimals_text) {
+  return Pass(input, scientific, decimals_text, Route::kEvaluatorOnly);
 }
 
 }  // namespace sumora

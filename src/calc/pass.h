@@ -15,7 +15,8 @@ Text DisplayForm(std::string_view text);
 
 // The number a line shows for its expression: TextToNumber of the
 // evaluator's answer (0 for a failure, for undefined and for NaN), taken
-// straight from the evaluated value where that is a number.
+// straight from the evaluated value where that is a number, and for plain
+// arithmetic (calc/arithmetic.h) from the text without the evaluator.
 // ExpressionValue("1/0") -> +Infinity, ExpressionValue("2(3)") -> 0.
 double ExpressionValue(std::string_view expression);
 
@@ -31,6 +32,12 @@ Text CalculateLine(std::string_view line, bool scientific,
 // line, each ending in CR LF. CalculationPass("1+1", false, "") -> "1+1=2\r\n".
 Text CalculationPass(std::string_view input, bool scientific,
                      std::string_view decimals_text);
+
+// The same text computed the plain way: every expression through the
+// evaluator. The reference the pass's shortcuts are tested against; it gives
+// the same bytes, only slower.
+Text ReferenceCalculationPass(std::string_view input, bool scientific,
+                              std::string_view decimals_text);
 
 }  // namespace sumora
 

@@ -35,43 +35,132 @@ constexpr std::array<FunctionName, 11> kFunctionNames = {{
 constexpr std::string_view kFullWidthOpen = "\xA3\xA8";   // （
 constexpr std::string_view kFullWidthClose = "\xA3\xA9";  // ）
 
-// The four patterns never change, so they are built once; a Pattern keeps
-// nothing between searches, so sharing them is invisible to every caller.
-const Pattern& FilterPattern() {
-  // [^0-9（√☆║㏒⊿∟∠╠╣%╬㏑）()\+\-\*/\^\.]
-  static const Pattern pattern(
-      "[^0-9"
-      "\xA3\xA8"
-      "\xA1\xCC"
-      "\xA1\xEE"
-      "\xA8\x55"
-      "\xA9\x53"
-      "\xA8\x53"
-      "\xA8\x4E"
-      "\xA1\xCF"
-      "\xA8\x64"
-      "\xA8\x67"
-      "%"
-      "\xA8\x70"
-      "\xA9\x52"
-      "\xA3\xA9"
-      "()\\+\\-\\*/\\^\\.]");
-  return pattern;
+// Step 3's filter keeps these ASCII characters: digits, ( ) + - * / ^ . %.
+constexpr std::array<bool, 128> kKeptAscii = [] {
+  std::array<bool, 128> kept{};
+  for (char c = '0'; c <= '9'; ++c) kept[static_cast<unsigned char>(c)] = true;
+  for (const char c : std::string_view("()+-*/^.%")) {
+    kept[static_cast<unsigned char>(c)] = true;
+  }
+  return kept;
+}();
+
+// The double-byte characters step 3 keeps, as lead byte * 256 + second
+// byte: the placeholders and the full-width parentheses.
+constexpr std::uint16_t CharacterCode(std::string_view character) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(character[0])
+                                        << 8 |
+                                    static_cast<unsigned char>(character[1]));
 }
 
-const Pattern& PercentagePattern() {
-  static const Pattern pattern("[0-9\\.]+\\%");
-  return pattern;
+constexpr std::array<std::uint16_t, kFunctionNames.size() + 2> kKeptCodes = [] {
+  std::array<std::uint16_t, kFunctionNames.size() + 2> codes{};
+  for (std::size_t k = 0; k < kFunctionNames.size(); ++k) {
+    codes[k] = CharacterCode(kFunctionNames[k].placeholder);
+  }
+  codes[kFunctionNames.size()] = CharacterCode(kFullWidthOpen);
+  codes[kFunctionNames.size() + 1] = CharacterCode(kFullWidthClose);
+  return codes;
+}();
+
+// True when step 3 keeps the character of `width` bytes at text[i]: an ASCII
+// one of kKeptAscii, a placeholder or a full-width parenthesis. Any other
+// byte from 0x80 up, a lone final byte among them, goes.
+bool IsKeptCharacter(std::string_view text, std::size_t i, std::size_t width) {
+  const auto first = static_cast<unsigned char>(text[i]);
+  if (first < 0x80) return kKeptAscii[first];
+  if (width != 2) return false;
+  const std::uint16_t code = CharacterCode(text.substr(i, 2));
+  return std::find(kKeptCodes.begin(), kKeptCodes.end(), code) !=
+         kKeptCodes.end();
 }
 
-const Pattern& PlainPowerPattern() {
-  static const Pattern pattern("[0-9\\.]+\\^[0-9\\.]+");
-  return pattern;
+// Step 3: every character outside the filter's set deleted, as searching for
+// [^0-9（√☆║㏒⊿∟∠╠╣%╬㏑）()\+\-\*/\^\.] and replacing every match with
+// nothing does, by characters, a double-byte one never split. Like that
+// search, it leaves the text alone when the first character to delete ends
+// past kMaxMatchOffset.
+void FilterCharacters(Text& text) {
+  std::size_t i = 0;
+  std::size_t width = 0;
+  for (; i < text.size(); i += width) {
+    width = CharWidthAt(text, i);
+    if (!IsKeptCharacter(text, i, width)) break;
+  }
+  if (i == text.size() || i + width > kMaxMatchOffset) return;
+  // Most lines have nothing to delete; the rest are compacted in place.
+  std::size_t kept = i;
+  for (i += width; i < text.size(); i += width) {
+    width = CharWidthAt(text, i);
+    if (IsKeptCharacter(text, i, width)) {
+      text[kept++] = text[i];
+      if (width == 2) text[kept++] = text[i + 1];
+    }
+  }
+  text.resize(kept);
 }
 
-const Pattern& ParenthesisedPowerPattern() {
-  static const Pattern pattern("[0-9\\.]+\\^\\([0-9\\.]+\\)");
-  return pattern;
+// The three shapes the repeated steps look for, each written as a pattern
+// of text/pattern.h would be.
+enum class Shape {
+  kPercentage,          // [0-9\.]+\%
+  kPlainPower,          // [0-9\.]+\^[0-9\.]+
+  kParenthesisedPower,  // [0-9\.]+\^\([0-9\.]+\)
+};
+
+bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// The end of the run of digits and dots from text[i] on.
+std::size_t NumberRunEnd(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsNumberByte(text[i])) ++i;
+  return i;
+}
+
+// The leftmost match of the shape in the text, as PatternSearch gives it for
+// the shape's pattern: by characters (a double-byte character never takes
+// part, not even through a second byte that is a digit), no match that
+// ends past kMaxMatchOffset. Each match begins with a whole run of digits
+// and dots (a match starting inside the run would meet the same byte after
+// it), right before "%" or "^", so the first run that the rest of the shape
+// follows begins the leftmost match.
+MatchResult FindShape(std::string_view text, Shape shape) {
+  MatchResult match;
+  const char mark = shape == Shape::kPercentage ? '%' : '^';
+  std::size_t run = std::string_view::npos;  // start of the current run
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t width = CharWidthAt(text, i);
+    const char c = text[i];
+    if (width == 1 && IsNumberByte(c)) {
+      if (run == std::string_view::npos) run = i;
+      ++i;
+      continue;
+    }
+    if (width == 1 && c == mark && run != std::string_view::npos) {
+      std::size_t end = 0;
+      if (shape == Shape::kPercentage) {
+        end = i + 1;
+      } else if (shape == Shape::kPlainPower) {
+        const std::size_t after = NumberRunEnd(text, i + 1);
+        if (after > i + 1) end = after;
+      } else if (i + 1 < text.size() && text[i + 1] == '(') {
+        const std::size_t after = NumberRunEnd(text, i + 2);
+        if (after > i + 2 && after < text.size() && text[after] == ')') {
+          end = after + 1;
+        }
+      }
+      if (end != 0) {
+        if (end > kMaxMatchOffset) return match;
+        match.is_matched = true;
+        match.match_start = static_cast<std::int32_t>(run);
+        match.match_end = static_cast<std::int32_t>(end);
+        match.match_text = text.substr(run, end - run);
+        return match;
+      }
+    }
+    run = std::string_view::npos;
+    i += width;
+  }
+  return match;
 }
 
 bool HasDoubleByte(std::string_view text) {
@@ -162,14 +251,13 @@ Text FullWidthParenthesesToAscii(std::string_view text) {
 Text RewritePercentages(Text text) {
   // Far more than the longest general form of a number (20 bytes).
   constexpr std::size_t kMinRoom = 64;
-  const Pattern& pattern = PercentagePattern();
   Text done;
   done.reserve(text.size());
   Text buffer = std::move(text);
   std::size_t pos = 0;
   while (true) {
     const std::string_view rest = std::string_view(buffer).substr(pos);
-    const MatchResult match = PatternSearch(pattern, rest);
+    const MatchResult match = FindShape(rest, Shape::kPercentage);
     if (!match.is_matched) break;
     const std::size_t start = pos + static_cast<std::size_t>(match.match_start);
     const std::size_t end = pos + static_cast<std::size_t>(match.match_end);
@@ -204,12 +292,12 @@ Text RewritePercentages(Text text) {
 // next match lies in the text after the call, which is the text after the
 // old match: the search simply goes on from there, and the text before is
 // final.
-Text RewritePowers(std::string_view text, const Pattern& pattern) {
+Text RewritePowers(std::string_view text, Shape shape) {
   Text result;
   result.reserve(text.size() + 16);
   std::size_t copied = 0;
   while (true) {
-    const MatchResult match = PatternSearch(pattern, text.substr(copied));
+    const MatchResult match = FindShape(text.substr(copied), shape);
     if (!match.is_matched) break;
     result.append(text.substr(copied, match.match_start));
     // The match holds one "^", which becomes the argument separator.
@@ -244,11 +332,7 @@ ScientificRewrite ScientificRewriter(std::string_view line) {
   }
 
   // 3. Only digits, operators, parentheses, "%" and placeholders stay.
-  // Most lines have nothing to delete once their names are placeholders; a
-  // search that finds nothing spares the copy.
-  if (PatternSearch(FilterPattern(), text).is_matched) {
-    text = PatternReplace(FilterPattern(), text, "");
-  }
+  FilterCharacters(text);
 
   // 4. Placeholders to the evaluator's functions. After the filter every
   // double-byte character is a placeholder or a full-width parenthesis.
@@ -264,9 +348,9 @@ ScientificRewrite ScientificRewriter(std::string_view line) {
 
   // 7. and 8. Powers become calls, plain ones first.
   if (text.find('^') != Text::npos) {
-    text = RewritePowers(text, PlainPowerPattern());
+    text = RewritePowers(text, Shape::kPlainPower);
     if (text.find("^(") != Text::npos) {
-      text = RewritePowers(text, ParenthesisedPowerPattern());
+      text = RewritePowers(text, Shape::kParenthesisedPower);
     }
   }
 

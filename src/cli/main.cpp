@@ -143,12 +143,19 @@ class Filter {
     pending_.clear();
   }
 
+  // Hands the result lines gathered so far to the output stream.
+  void Flush() {
+    std::fwrite(results_.data(), 1, results_.size(), out_);
+    results_.clear();
+  }
+
  private:
   // The line as code page 936 text: the input itself where it needs no
   // conversion, otherwise converted into buffer.
   std::string_view ToText(std::string_view raw, sumora::Text& buffer) const {
-    if (raw.find('\0') == std::string_view::npos &&
-        (options_.gbk || sumora::IsPlainAscii(raw))) {
+    // Plain ASCII holds no zero byte either.
+    if (options_.gbk ? raw.find('\0') == std::string_view::npos
+                     : sumora::IsPlainAscii(raw)) {
       return raw;
     }
     if (options_.gbk) {
@@ -163,6 +170,8 @@ class Filter {
   }
 
   static bool EndsInLoneLeadByte(std::string_view text) {
+    // Only a lead byte at the very end can be one.
+    if (text.empty() || !sumora::IsLeadByte(text.back())) return false;
     for (std::size_t i = 0; i < text.size();
          i += sumora::CharWidthAt(text, i)) {
       if (sumora::IsLoneFinalByte(text, i)) return true;
@@ -170,14 +179,20 @@ class Filter {
     return false;
   }
 
+  // Result lines are gathered in blocks of about this size, one write each.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
   void Emit(std::string_view line) {
-    result_.clear();
-    sumora::AppendResultLine(line, options_.scientific, decimals_, result_);
-    if (!options_.gbk && !sumora::IsPlainAscii(result_)) {
-      result_ = sumora::Cp936ToUtf8(result_);
+    const std::size_t start = results_.size();
+    sumora::AppendResultLine(line, options_.scientific, decimals_, results_);
+    const std::string_view result = std::string_view(results_).substr(start);
+    if (!options_.gbk && !sumora::IsPlainAscii(result)) {
+      const std::string utf8 = sumora::Cp936ToUtf8(result);
+      results_.resize(start);
+      results_.append(utf8);
     }
-    result_.append(line_break_);
-    std::fwrite(result_.data(), 1, result_.size(), out_);
+    results_.append(line_break_);
+    if (results_.size() >= kBlockSize) Flush();
   }
 
   const Options& options_;
@@ -186,7 +201,7 @@ class Filter {
   const std::string_view line_break_;
   sumora::Text pending_;    // a line that goes on into the next one
   sumora::Text converted_;  // the current line, converted
-  sumora::Text result_;     // the current result line
+  std::string results_;     // result lines not yet written
 };
 
 // Reads the stream in large blocks and hands the filter its lines.
@@ -213,8 +228,12 @@ bool Run(std::FILE* in, Filter& filter) {
     }
     carry.append(data.substr(start));
   }
-  if (std::ferror(in)) return false;
+  if (std::ferror(in)) {
+    filter.Flush();
+    return false;
+  }
   filter.Finish(carry);
+  filter.Flush();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "text/cp936_char.h"
@@ -168,6 +169,18 @@ char32_t ReadUtf8(std::string_view s, std::size_t& i) {
 // every encoding here and need no conversion.
 std::size_t AsciiPrefix(std::string_view s) {
   std::size_t i = 0;
+  // Eight bytes at a time: with every byte from 0x01 to 0x7F, subtracting 1
+  // from each borrows nowhere and leaves every top bit clear, as the bytes
+  // themselves do; a zero byte (the lowest one borrows nothing from below)
+  // or a byte from 0x80 up sets a top bit. The word that has one is finished
+  // a byte at a time.
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  for (; s.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if (((word - kOnes) | word) & kTops) break;
+  }
   while (i < s.size() && static_cast<unsigned char>(s[i] - 1) < 0x7F) ++i;
   return i;
 }

@@ -114,11 +114,12 @@ Text ReplaceAll(std::string_view text, std::string_view sought,
   return result;
 }
 
-TextArray SplitText(std::string_view text, std::string_view separator) {
-  TextArray members;
+std::vector<std::string_view> SplitTextViews(std::string_view text,
+                                             std::string_view separator) {
+  std::vector<std::string_view> members;
   if (text.empty()) return members;
   if (separator.empty()) {
-    members.emplace_back(text);
+    members.push_back(text);
     return members;
   }
   const std::size_t m = separator.size();
@@ -126,7 +127,7 @@ TextArray SplitText(std::string_view text, std::string_view separator) {
   std::size_t i = 0;
   while (text.size() - i >= m) {
     if (MatchesAt(text, i, separator)) {
-      members.emplace_back(text.substr(start, i - start));
+      members.push_back(text.substr(start, i - start));
       i += m;
       start = i;
     } else {
@@ -134,8 +135,13 @@ TextArray SplitText(std::string_view text, std::string_view separator) {
       i += CharWidthAt(text, i);
     }
   }
-  if (start < text.size()) members.emplace_back(text.substr(start));
+  if (start < text.size()) members.push_back(text.substr(start));
   return members;
+}
+
+TextArray SplitText(std::string_view text, std::string_view separator) {
+  const std::vector<std::string_view> views = SplitTextViews(text, separator);
+  return TextArray(views.begin(), views.end());
 }
 
 Text ConcatText(std::initializer_list<std::string_view> parts) {

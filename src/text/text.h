@@ -72,6 +72,10 @@ Text ReplaceAll(std::string_view text, std::string_view sought,
 // member. SplitText("a\r\n\r\nb", "\r\n") -> {"a", "", "b"}.
 TextArray SplitText(std::string_view text, std::string_view separator);
 
+// The same members as views into the text, which must outlive them.
+std::vector<std::string_view> SplitTextViews(std::string_view text,
+                                             std::string_view separator);
+
 // The bytes of all arguments, in order.
 Text ConcatText(std::initializer_list<std::string_view> parts);
 

@@ -113,7 +113,8 @@ TEST(ScientificRewriterTest, AgreesWithSearchingFromTheStartEveryTime) {
   // Pieces that meet in every way the steps care about: digits and dots
   // around "%" and "^", parentheses of both widths, names and placeholders,
   // letters the filter deletes (also "e" of an exponent form), a double-byte
-  // character whose second byte is a digit, and a lone final byte.
+  // character whose second byte is a digit, bytes from 0x80 up that start no
+  // double-byte character, the ideographic space, and a lone final byte.
   const std::vector<std::string> pieces = {
       "1",
       "2",
@@ -151,6 +152,9 @@ TEST(ScientificRewriterTest, AgreesWithSearchingFromTheStartEveryTime) {
       "\x81"
       "5",
       "\xB0\xA1",
+      "\x80",
+      "\xFF",
+      "\xA1\xA1",
       "1e39",
       "1000000000000000000000000000000000000000"};
   std::mt19937 random(7);

@@ -97,5 +97,23 @@ TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Cp936ToUtf8(""), "");
 }
 
+// The scan reads whole words; every byte that ends plain ASCII must count,
+// at every place in the word and in the bytes after the last whole word.
+TEST(IsPlainAscii, FindsTheOneByteThatIsNotAtAnyPlace) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_TRUE(IsPlainAscii(plain)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char odd : {'\0', '\x80', '\x81', '\xFF', '\x7F', '\x01'}) {
+        std::string text = plain;
+        text[at] = odd;
+        const bool expected = odd == '\x7F' || odd == '\x01';
+        EXPECT_EQ(IsPlainAscii(text), expected)
+            << "length " << length << ", byte " << int(odd) << " at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sumora
