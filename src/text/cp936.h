@@ -25,6 +25,11 @@ std::string Cp936ToUtf8(std::string_view text);
 Text Utf16ToCp936(std::u16string_view utf16);
 std::u16string Cp936ToUtf16(std::string_view text);
 
+// UTF-16 to UTF-8 without code page 936 in between (for a shell whose
+// toolkit speaks UTF-8); a lone surrogate becomes U+FFFD, as a browser's
+// encoder writes it. Utf16ToUtf8(u"午餐") -> "\xe5\x8d\x88\xe9\xa4\x90".
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
 }  // namespace sumora
 
 #endif  // SUMORA_TEXT_CP936_H_

@@ -36,43 +36,6 @@ PageState& State() {
   return state;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD, as a page's encoder
-// writes it.
-std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    AppendUtf8(c, out);
-  }
-  return out;
-}
-
 // The page's text with its paragraphs joined by CR LF, as the core reads it.
 std::string WithCrLf(std::string_view text) {
   std::string out;
@@ -99,7 +62,7 @@ std::size_t ByteOffset(std::string_view utf8, std::size_t units) {
 
 void AppendJsonString(std::u16string_view text, std::string& out) {
   out.push_back('"');
-  for (char c : ToUtf8(text)) {
+  for (char c : Utf16ToUtf8(text)) {
     switch (c) {
       case '"':
         out.append("\\\"");
@@ -214,14 +177,14 @@ std::size_t sumora_edit_to(void) { return State().edit.to; }
 
 const char* sumora_edit_text(void) {
   auto& state = State();
-  state.edit_text = sumora::ToUtf8(state.edit.text);
+  state.edit_text = sumora::Utf16ToUtf8(state.edit.text);
   return state.edit_text.c_str();
 }
 
 const char* sumora_results(void) {
   auto& state = State();
-  state.results =
-      sumora::ToUtf8(sumora::JoinResults(state.shown, 0, state.shown.size()));
+  state.results = sumora::Utf16ToUtf8(
+      sumora::JoinResults(state.shown, 0, state.shown.size()));
   return state.results.c_str();
 }
 
@@ -261,6 +224,6 @@ const char* sumora_normalize_decimals(const char* text) {
     // stand-in unit keeps them from reading as any of those.
     wide.push_back(b < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD');
   }
-  state.decimals = sumora::ToUtf8(sumora::NormalizeDecimalsText(wide));
+  state.decimals = sumora::Utf16ToUtf8(sumora::NormalizeDecimalsText(wide));
   return state.decimals.c_str();
 }

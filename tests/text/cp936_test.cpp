@@ -117,3 +117,27 @@ TEST(IsPlainAscii, FindsTheOneByteThatIsNotAtAnyPlace) {
 
 }  // namespace
 }  // namespace sumora
+
+namespace sumora {
+namespace {
+
+TEST(Utf16ToUtf8, EncodesPairsAndReplacesLoneSurrogates) {
+  const std::pair<std::u16string_view, std::string_view> rows[] = {
+      {u"", ""},
+      {u"1+1=2", "1+1=2"},
+      {u"午餐€", "\xe5\x8d\x88\xe9\xa4\x90\xe2\x82\xac"},
+      {u"\U0001F600", "\xf0\x9f\x98\x80"},  // a pair
+      {std::u16string_view(u"a\xd83d"
+                           "b",
+                           3),
+       "a\xef\xbf\xbd"
+       "b"},                                                // lone high
+      {std::u16string_view(u"\xde00", 1), "\xef\xbf\xbd"},  // lone low
+  };
+  for (const auto& [utf16, utf8] : rows) {
+    EXPECT_EQ(Utf16ToUtf8(utf16), utf8);
+  }
+}
+
+}  // namespace
+}  // namespace sumora
