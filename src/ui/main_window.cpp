@@ -173,10 +173,10 @@ MainWindow::~MainWindow() {
   output_box_->document()->disconnect(this);
 }
 
-QWidget* MainWindow::MakeControl(const ControlSpec& spec, QWidget* parent) {
-  const QString caption = ToQString(spec.caption);
+QWidget* MainWindow::MakeControl(const ControlSpec& entry, QWidget* parent) {
+  const QString caption = ToQString(entry.caption);
   QWidget* control = nullptr;
-  switch (spec.kind) {
+  switch (entry.kind) {
     case ControlKind::kWindow:
       return this;
     case ControlKind::kLabel:
@@ -213,30 +213,30 @@ QWidget* MainWindow::MakeControl(const ControlSpec& spec, QWidget* parent) {
       break;
   }
   control->setObjectName(QString::fromLatin1(
-      spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-  control->setFont(WindowFont(spec.font_pixels));
-  control->setGeometry(ToQRect(spec.place));
-  control->setAccessibleName(ToQString(spec.accessible_name));
-  control->setAccessibleDescription(ToQString(spec.accessible_description));
-  if (spec.kind == ControlKind::kMultiLineEdit ||
-      spec.kind == ControlKind::kOneLineEdit ||
-      spec.kind == ControlKind::kContainer) {
+      entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+  control->setFont(WindowFont(entry.font_pixels));
+  control->setGeometry(ToQRect(entry.place));
+  control->setAccessibleName(ToQString(entry.accessible_name));
+  control->setAccessibleDescription(ToQString(entry.accessible_description));
+  if (entry.kind == ControlKind::kMultiLineEdit ||
+      entry.kind == ControlKind::kOneLineEdit ||
+      entry.kind == ControlKind::kContainer) {
     QPalette colors = control->palette();
-    colors.setColor(QPalette::Base, ToColor(spec.background));
-    colors.setColor(QPalette::Window, ToColor(spec.background));
+    colors.setColor(QPalette::Base, ToColor(entry.background));
+    colors.setColor(QPalette::Window, ToColor(entry.background));
     colors.setColor(QPalette::Text, ToColor(kBlack));
     control->setPalette(colors);
   }
-  if (spec.hidden) control->hide();  // exists, but the user never reaches it
+  if (entry.hidden) control->hide();  // exists, but the user never reaches it
   return control;
 }
 
 void MainWindow::BuildControls() {
   // Parents come before their children in the table, and later controls lie
   // above earlier ones, as the about link lies over the heading.
-  for (const ControlSpec& spec : ControlTable()) {
-    controls_[Index(spec.role)] =
-        MakeControl(spec, controls_[Index(spec.parent)]);
+  for (const ControlSpec& entry : ControlTable()) {
+    controls_[Index(entry.role)] =
+        MakeControl(entry, controls_[Index(entry.parent)]);
   }
   const auto control = [this]<typename T>(Role role, T*& typed) {
     typed = static_cast<T*>(controls_[Index(role)]);
@@ -304,10 +304,10 @@ void MainWindow::Created() {
 
 void MainWindow::ApplyLayout() {
   const ControlPlaces places = PlaceControls(width(), height());
-  for (const ControlSpec& spec : ControlTable()) {
-    if (spec.role != Role::kMainWindow) {
-      controls_[Index(spec.role)]->setGeometry(
-          ToQRect(places[Index(spec.role)]));
+  for (const ControlSpec& entry : ControlTable()) {
+    if (entry.role != Role::kMainWindow) {
+      controls_[Index(entry.role)]->setGeometry(
+          ToQRect(places[Index(entry.role)]));
     }
   }
   const int caption_width = QFontMetrics(decimals_label_->font())

@@ -82,7 +82,7 @@ class MainWindow : public QWidget, public SizedWindow {
 
  private:
   void BuildControls();
-  QWidget* MakeControl(const ControlSpec& spec, QWidget* parent);
+  QWidget* MakeControl(const ControlSpec& entry, QWidget* parent);
   void ConnectEvents();
 
   // Handlers.

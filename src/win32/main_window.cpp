@@ -351,31 +351,31 @@ void MainWindow::OnCreate() {
 }
 
 void MainWindow::CreateControls() {
-  for (const ControlSpec& spec : ControlTable()) {
-    const NativeKind native = NativeKindOf(spec.kind);
+  for (const ControlSpec& entry : ControlTable()) {
+    const NativeKind native = NativeKindOf(entry.kind);
     if (!native.window_class) continue;
-    const bool box = spec.kind == ControlKind::kMultiLineEdit ||
-                     spec.kind == ControlKind::kOneLineEdit;
-    if (box && spec.kind == ControlKind::kMultiLineEdit) {
+    const bool box = entry.kind == ControlKind::kMultiLineEdit ||
+                     entry.kind == ControlKind::kOneLineEdit;
+    if (box && entry.kind == ControlKind::kMultiLineEdit) {
       // Screen readers name an edit box by the label just before it.
-      CreateWindowExW(0, L"STATIC", Wide(spec.accessible_name),
+      CreateWindowExW(0, L"STATIC", Wide(entry.accessible_name),
                       WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
                       nullptr, instance_, nullptr);
     }
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.style |
-                        (spec.hidden ? 0 : WS_VISIBLE);
+                        (entry.hidden ? 0 : WS_VISIBLE);
     HWND control = CreateWindowExW(
         native.extended_style, native.window_class,
-        box ? L"" : Wide(spec.caption), style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(spec.role))),
+        box ? L"" : Wide(entry.caption), style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.role))),
         instance_, nullptr);
-    controls_[Index(spec.role)] = control;
+    controls_[Index(entry.role)] = control;
     if (box) {
       // No length limit of the box's own: the platform's maximum.
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     }
-    if (spec.role == Role::kAboutLink || spec.role == Role::kDecimalsBox) {
-      SetWindowSubclass(control, ControlProc, Index(spec.role),
+    if (entry.role == Role::kAboutLink || entry.role == Role::kDecimalsBox) {
+      SetWindowSubclass(control, ControlProc, Index(entry.role),
                         reinterpret_cast<DWORD_PTR>(this));
     }
   }
@@ -423,11 +423,11 @@ void MainWindow::ApplyFonts() {
     }
     return found->second.get();
   };
-  for (const ControlSpec& spec : ControlTable()) {
-    if (HWND control = controls_[Index(spec.role)];
+  for (const ControlSpec& entry : ControlTable()) {
+    if (HWND control = controls_[Index(entry.role)];
         control && control != window_) {
       SendMessageW(control, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(font_of(spec.font_pixels)), TRUE);
+                   reinterpret_cast<WPARAM>(font_of(entry.font_pixels)), TRUE);
     }
   }
   if (tooltip_) {
@@ -443,15 +443,15 @@ void MainWindow::ApplyLayout() {
   const ControlPlaces places =
       PlaceControls(Unscale(client.right), Unscale(client.bottom));
   HDWP moves = BeginDeferWindowPos(static_cast<int>(kRoleCount));
-  for (const ControlSpec& spec : ControlTable()) {
-    HWND control = controls_[Index(spec.role)];
+  for (const ControlSpec& entry : ControlTable()) {
+    HWND control = controls_[Index(entry.role)];
     if (!control || control == window_) continue;
-    Rect place = PlaceInWindow(places, spec.role);
-    if (spec.role == Role::kDecimalsLabel) {
+    Rect place = PlaceInWindow(places, entry.role);
+    if (entry.role == Role::kDecimalsLabel) {
       HDC dc = GetDC(control);
       HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(
                                          control, WM_GETFONT, 0, 0)));
-      const std::u16string_view caption = spec.caption;
+      const std::u16string_view caption = entry.caption;
       SIZE extent{};
       GetTextExtentPoint32W(dc, Wide(caption), static_cast<int>(caption.size()),
                             &extent);

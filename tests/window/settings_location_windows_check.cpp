@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     Check(WriteProfileValue(chosen, kWindowSection, kHeightKey, "612"),
           "the file in the user's folder is written");
     Check(ReadProfileValue(SettingsFileFor(program, user), kWindowSection,
-                            kHeightKey, kDefaultSize) == "612",
+                           kHeightKey, kDefaultSize) == "612",
           "the next start reads it back");
     Check(!fs::exists(program / file_name), "nothing beside the program");
   } else {
