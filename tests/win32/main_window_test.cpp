@@ -119,28 +119,28 @@ TEST_F(Win32WindowTest, ControlsWhereTheTableSaysWithTheirCaptions) {
   RECT client{};
   GetClientRect(window.handle(), &client);
   const ControlPlaces places = PlaceControls(client.right, client.bottom);
-  for (const ControlSpec& spec : ControlTable()) {
-    HWND control = window.control(spec.role);
-    if (spec.kind == ControlKind::kContainer ||
-        spec.role == Role::kMainWindow) {
+  for (const ControlSpec& entry : ControlTable()) {
+    HWND control = window.control(entry.role);
+    if (entry.kind == ControlKind::kContainer ||
+        entry.role == Role::kMainWindow) {
       continue;
     }
-    SCOPED_TRACE(spec.name);
+    SCOPED_TRACE(entry.name);
     ASSERT_NE(control, nullptr);
     const RECT got = PlaceInClient(control);
-    const Rect want = PlaceInWindow(places, spec.role);
+    const Rect want = PlaceInWindow(places, entry.role);
     EXPECT_EQ(got.left, want.left);
     EXPECT_EQ(got.top, want.top);
     EXPECT_EQ(got.bottom - got.top, want.height);
-    if (spec.role == Role::kDecimalsLabel) {
+    if (entry.role == Role::kDecimalsLabel) {
       EXPECT_GE(got.right - got.left, want.width);  // may grow to its caption
     } else {
       EXPECT_EQ(got.right - got.left, want.width);
     }
-    EXPECT_EQ(IsWindowVisible(control) != FALSE, !spec.hidden);
-    if (spec.kind != ControlKind::kMultiLineEdit &&
-        spec.kind != ControlKind::kOneLineEdit) {
-      EXPECT_EQ(WindowText(control), spec.caption);
+    EXPECT_EQ(IsWindowVisible(control) != FALSE, !entry.hidden);
+    if (entry.kind != ControlKind::kMultiLineEdit &&
+        entry.kind != ControlKind::kOneLineEdit) {
+      EXPECT_EQ(WindowText(control), entry.caption);
     }
   }
   EXPECT_EQ(WindowText(window.handle()), u"Sumora");
