@@ -40,6 +40,35 @@ async function median(page, setup, edit, runs) {
   }, setup, edit, runs);
 }
 
+// Where a typed character's time goes, from Chromium's trace: the style
+// recalculation and the layout of the boxes against the whole input event
+// (the page's script and the module are the rest), each the mean of `runs`.
+async function layoutShare(page, setup, runs) {
+  await page.evaluate((setupText) => {
+    const input = document.getElementById('input');
+    input.value = setupText;
+    input.dispatchEvent(new Event('input'));
+    void document.getElementById('output').scrollHeight;
+  }, setup);
+  await page.tracing.start({categories: ['devtools.timeline', 'blink']});
+  await page.evaluate((runs) => {
+    const input = document.getElementById('input');
+    const output = document.getElementById('output');
+    for (let r = 0; r < runs; r++) {
+      const at = Math.floor(input.value.length / 2);
+      input.setSelectionRange(at, at);
+      input.setRangeText('7', at, at, 'end');
+      input.dispatchEvent(new InputEvent('input', {inputType: 'insertText'}));
+      void output.scrollHeight;
+    }
+  }, runs);
+  const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+  const total = (name) => (trace.traceEvents ?? trace)
+      .filter((e) => e.ph === 'X' && e.name === name)
+      .reduce((sum, e) => sum + (e.dur ?? 0), 0) / 1000 / runs;
+  return {style: total('UpdateLayoutTree'), layout: total('Layout'), event: total('EventDispatch')};
+}
+
 const browser = await launch();
 const server = await serve(webDir);
 try {
@@ -55,6 +84,9 @@ try {
     [`1 MB pasted (${paste.split('\n').length} lines)`, await median(page, '', paste, 5)],
   ];
   for (const [name, ms] of rows) console.log(`${name.padEnd(40)} ${ms.toFixed(1)} ms`);
+  const share = await layoutShare(page, ten, 3);
+  console.log(`  10,000 lines, per typed character: style ${share.style.toFixed(1)} ms, ` +
+              `layout ${share.layout.toFixed(1)} ms of ${share.event.toFixed(1)} ms in the event`);
 } finally {
   await browser.close();
   await server.close();
