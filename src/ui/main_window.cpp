@@ -501,10 +501,9 @@ void MainWindow::ShowResults(const LineResultCache::Change& change) {
   const std::vector<ResultLine>& lines = results_.results();
 
   writing_output_ = true;
-  if (output_edited_ || lines.empty() ||
-      (change.lines.first == 0 && change.lines.inserted == lines.size())) {
+  if (output_edited_ || change.ReplacesEverything(lines.size())) {
     output_box_->SetText(ToQString(JoinResults(lines, 0, lines.size())));
-  } else if (change.lines.removed > 0 || change.lines.inserted > 0) {
+  } else if (change.lines.Changes()) {
     // Only the lines that differ from what the box shows are replaced, in
     // one edit; the box then holds exactly the text of the whole pass.
     const int first =

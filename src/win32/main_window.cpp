@@ -669,11 +669,10 @@ void MainWindow::ShowResults(const LineResultCache::Change& change) {
   HWND box = control(Role::kOutputBox);
   const std::vector<ResultLine>& lines = results_.results();
   writing_ = true;
-  if (output_edited_ || lines.empty() ||
-      (change.lines.first == 0 && change.lines.inserted == lines.size())) {
+  if (output_edited_ || change.ReplacesEverything(lines.size())) {
     const std::u16string all = JoinResults(lines, 0, lines.size());
     SetWindowTextW(box, Wide(all));
-  } else if (change.lines.removed > 0 || change.lines.inserted > 0) {
+  } else if (change.lines.Changes()) {
     // Only the lines that differ from what the box shows are replaced.
     const std::size_t from = ResultLineOffset(lines, change.lines.first);
     const std::size_t to =

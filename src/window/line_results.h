@@ -30,6 +30,7 @@ struct LineChange {
   std::size_t first = 0;
   std::size_t removed = 0;
   std::size_t inserted = 0;
+  bool Changes() const { return removed > 0 || inserted > 0; }
 };
 
 class LineResultCache {
@@ -53,6 +54,13 @@ class LineResultCache {
     std::size_t removed_paragraphs = 0;
     // The results that the change removed, lines.removed of them.
     std::vector<ResultLine> removed_results;
+
+    // Whether a result box is better rewritten whole than edited: when
+    // nothing of it is kept (every result is new, or there is none).
+    bool ReplacesEverything(std::size_t result_count) const {
+      return result_count == 0 ||
+             (lines.first == 0 && lines.inserted == result_count);
+    }
   };
   Change Replace(std::size_t first, std::size_t removed, TextArray lines,
                  bool scientific, std::string_view decimals_text);
@@ -146,7 +154,7 @@ struct ResultBoxEdit {
   std::size_t from = 0;
   std::size_t to = 0;
   std::u16string text;
-  bool Changes() const { return lines.removed > 0 || lines.inserted > 0; }
+  bool Changes() const { return lines.Changes(); }
 };
 ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
                                 const std::vector<ResultLine>& after,
