@@ -89,9 +89,9 @@ enum class Route { kShortest, kEvaluatorOnly };
 
 void AppendNumber(double value, std::string_view decimals_text, Text& out) {
   if (decimals_text.empty()) {
-    out.append(FormatNumber(value, std::nullopt));
+    AppendFormattedNumber(value, std::nullopt, out);
   } else {
-    out.append(FormatNumber(value, TextToInteger(decimals_text)));
+    AppendFormattedNumber(value, TextToInteger(decimals_text), out);
   }
 }
 

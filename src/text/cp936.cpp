@@ -176,10 +176,22 @@ std::size_t AsciiPrefix(std::string_view s) {
   // a byte at a time.
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kTops = 0x8080808080808080;
-  for (; s.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+  const auto word_at = [&s](std::size_t at) {
     std::uint64_t word;
-    std::memcpy(&word, s.data() + i, sizeof word);
-    if (((word - kOnes) | word) & kTops) break;
+    std::memcpy(&word, s.data() + at, sizeof word);
+    return word;
+  };
+  const auto all_ascii = [](std::uint64_t word) {
+    return (((word - kOnes) | word) & kTops) == 0;
+  };
+  for (; s.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+    if (!all_ascii(word_at(i))) break;
+  }
+  // Fewer than eight bytes left after whole words: the last eight bytes,
+  // overlapping those already seen, settle the rest in one step.
+  if (s.size() - i < sizeof(std::uint64_t) && i > 0 &&
+      all_ascii(word_at(s.size() - sizeof(std::uint64_t)))) {
+    return s.size();
   }
   while (i < s.size() && static_cast<unsigned char>(s[i] - 1) < 0x7F) ++i;
   return i;

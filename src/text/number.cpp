@@ -275,6 +275,11 @@ void WriteFourDigits(std::uint32_t value, char* out) {
   std::memcpy(out + 2, kDigitPairs + 2 * (value % 100), 2);
 }
 
+// How many of the four digits of 0 < group < 10^4 are zeros at its end.
+int TrailingZeros(std::uint32_t group) {
+  return (group % 10 == 0) + (group % 100 == 0) + (group % 1000 == 0);
+}
+
 // Writes the 13 digits of 10^12 <= value < 10^13 (four groups of four after
 // the first, each independent of the others) and returns how many remain
 // once the zeros at the end are dropped.
@@ -282,16 +287,14 @@ int WriteThirteenDigits(std::uint64_t value, char* out) {
   const auto high = static_cast<std::uint32_t>(value / 100000000);  // 5 digits
   const auto low = static_cast<std::uint32_t>(value % 100000000);   // 8 digits
   const std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
-  out[0] = static_cast<char>('0' + high / 10000);
+  out[0] = static_cast<char>('0' + high / 10000);  // never 0
   WriteFourDigits(groups[0], out + 1);
   WriteFourDigits(groups[1], out + 5);
   WriteFourDigits(groups[2], out + 9);
-  int length = groups[2] != 0   ? 13
-               : groups[1] != 0 ? 9
-               : groups[0] != 0 ? 5
-                                : 1;
-  while (length > 1 && out[length - 1] == '0') --length;
-  return length;
+  if (groups[2] != 0) return 13 - TrailingZeros(groups[2]);
+  if (groups[1] != 0) return 9 - TrailingZeros(groups[1]);
+  if (groups[0] != 0) return 5 - TrailingZeros(groups[0]);
+  return 1;
 }
 
 struct GeneralForm {
@@ -300,7 +303,13 @@ struct GeneralForm {
   bool exponent_form;   // exponent notation
 };
 
-// Writes the general form of a finite value at `out` (room for 24 bytes).
+// Room WriteGeneralForm needs at `out`: it copies digits in whole blocks of
+// kDigitBlock bytes and then moves on by only as many as belong.
+constexpr int kDigitBlock = 16;
+constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + kDigitBlock;
+
+// Writes the general form of a finite value at `out` (room for
+// kGeneralFormRoom bytes).
 GeneralForm WriteGeneralForm(double value, char* out) {
   // 1. Zero, positive or negative, is 0.
   if (value == 0) {
@@ -324,8 +333,9 @@ GeneralForm WriteGeneralForm(double value, char* out) {
     ++x;
   }
   // 4. Zeros at the end of the digits are never shown (after the point they
-  // are removed; before it they are written as place holders below).
-  char digits[kGeneralFormDigits];
+  // are removed; before it they are written as place holders below). The
+  // digits are followed by zeros up to a whole block from any digit on.
+  char digits[kGeneralFormDigits + kDigitBlock] = {};
   const int significant = WriteThirteenDigits(kept, digits);
 
   // 5. The sign.
@@ -337,7 +347,7 @@ GeneralForm WriteGeneralForm(double value, char* out) {
     *p++ = digits[0];
     if (significant > 1) {
       *p++ = '.';
-      std::memcpy(p, digits + 1, significant - 1);
+      std::memcpy(p, digits + 1, kDigitBlock);
       p += significant - 1;
     }
     *p++ = 'e';
@@ -353,31 +363,31 @@ GeneralForm WriteGeneralForm(double value, char* out) {
   if (x >= 0) {
     // 7. Otherwise fixed notation, the point after the first X + 1 digits.
     const int integer_digits = x + 1;
-    std::memcpy(p, digits, integer_digits);
+    std::memcpy(p, digits, kDigitBlock);
     p += integer_digits;
     fraction_digits =
         significant > integer_digits ? significant - integer_digits : 0;
     if (fraction_digits > 0) {
       *p++ = '.';
-      std::memcpy(p, digits + integer_digits, fraction_digits);
+      std::memcpy(p, digits + integer_digits, kDigitBlock);
       p += fraction_digits;
     }
   } else {
-    // 7. Fixed notation below 1: 0, the point and -X - 1 zeros first.
-    *p++ = '0';
-    *p++ = '.';
-    std::memset(p, '0', -x - 1);
-    p += -x - 1;
-    std::memcpy(p, digits, significant);
+    // 7. Fixed notation below 1: 0, the point and -X - 1 zeros first (at
+    // most three: X >= kMinFixedExponent).
+    static_assert(kMinFixedExponent == -4);
+    std::memcpy(p, "0.000", 5);
+    p += 2 + (-x - 1);
+    std::memcpy(p, digits, kDigitBlock);
     p += significant;
     fraction_digits = -x - 1 + significant;
   }
   return {static_cast<int>(p - out), fraction_digits, false};
 }
 
-Text NonFiniteText(double value) {
-  if (std::isnan(value)) return Text(kNaNText);
-  return Text(value < 0 ? kNegativeInfinityText : kInfinityText);
+std::string_view NonFiniteText(double value) {
+  if (std::isnan(value)) return kNaNText;
+  return value < 0 ? kNegativeInfinityText : kInfinityText;
 }
 
 // ---------------------------------------------------------------------------
@@ -433,7 +443,8 @@ double RoundToPlaces(double value, std::int32_t places) {
 // Room for the longest result: kMaxFormattedLength bytes, and a comma before
 // every group of three of at most 13 integer digits.
 constexpr int kMaxGroupingCommas = (kGeneralFormDigits - 1) / 3;
-constexpr int kFormatBufferSize = kMaxFormattedLength + kMaxGroupingCommas;
+constexpr int kFormatBufferSize =
+    std::max(kMaxFormattedLength + kMaxGroupingCommas, kGeneralFormRoom);
 
 // Step 4 of FormatNumber: commas in the integer part of a text made of an
 // optional - and digits and points; any other text unchanged.
@@ -493,7 +504,7 @@ float TextToFloat(std::string_view text) {
 }
 
 Text NumberToText(double value) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (!std::isfinite(value)) return Text(NonFiniteText(value));
   char buffer[kFormatBufferSize];
   return Text(buffer, WriteGeneralForm(value, buffer).length);
 }
@@ -504,14 +515,23 @@ Text NumberToText(std::int32_t value) {
   return Text(buffer, end);
 }
 
-Text FormatNumber(double value, std::optional<std::int32_t> decimals,
-                  bool grouping) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+namespace {
+
+// FormatNumber, appended to out.
+void AppendFormatted(double value, std::optional<std::int32_t> decimals,
+                     bool grouping, Text& out) {
+  if (!std::isfinite(value)) {
+    out.append(NonFiniteText(value));
+    return;
+  }
   // 1. Rounding to the (capped) number of places.
   const std::int32_t places = decimals ? std::min(*decimals, kMaxDecimals) : 0;
   if (decimals) {
     value = RoundToPlaces(value, places);
-    if (!std::isfinite(value)) return NonFiniteText(value);
+    if (!std::isfinite(value)) {
+      out.append(NonFiniteText(value));
+      return;
+    }
   }
   // 2. The general form.
   char buffer[kFormatBufferSize];
@@ -527,7 +547,21 @@ Text FormatNumber(double value, std::optional<std::int32_t> decimals,
   }
   // 4. Grouping (never used by the system).
   if (grouping) length = InsertGrouping(buffer, length);
-  return Text(buffer, length);
+  out.append(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+Text FormatNumber(double value, std::optional<std::int32_t> decimals,
+                  bool grouping) {
+  Text text;
+  AppendFormatted(value, decimals, grouping, text);
+  return text;
+}
+
+void AppendFormattedNumber(double value, std::optional<std::int32_t> decimals,
+                           Text& out) {
+  AppendFormatted(value, decimals, false, out);
 }
 
 std::int32_t TruncateToInteger(double value) {

@@ -125,6 +125,10 @@ Text NumberToText(std::int32_t value);
 Text FormatNumber(double value, std::optional<std::int32_t> decimals,
                   bool grouping = false);
 
+// FormatNumber(value, decimals) appended to out, without a text of its own.
+void AppendFormattedNumber(double value, std::optional<std::int32_t> decimals,
+                           Text& out);
+
 // Drops the fraction, toward zero. TruncateToInteger(-3.5) -> -3. Outside the
 // integer range (which the system never reaches) it saturates to INT32_MIN or
 // INT32_MAX; a NaN gives 0.
