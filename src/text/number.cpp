@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -270,32 +271,66 @@ constexpr char kDigitPairs[] =
     "50515253545556575859606162636465666768697071727374"
     "75767778798081828384858687888990919293949596979899";
 
-void WriteFourDigits(std::uint32_t value, char* out) {
-  std::memcpy(out, kDigitPairs + 2 * (value / 100), 2);
-  std::memcpy(out + 2, kDigitPairs + 2 * (value % 100), 2);
+// The digits are put together as bytes of one 128-bit integer, the first
+// in the lowest byte, and stored in one go: a text built in memory a few
+// bytes at a time and read back whole would stall the processor.
+static_assert(std::endian::native == std::endian::little);
+
+// The four digits of value < 10^4 as ASCII bytes, the first in the lowest.
+std::uint32_t FourDigits(std::uint32_t value) {
+  std::uint16_t high;
+  std::uint16_t low;
+  std::memcpy(&high, kDigitPairs + 2 * (value / 100), 2);
+  std::memcpy(&low, kDigitPairs + 2 * (value % 100), 2);
+  return high | (std::uint32_t{low} << 16);
 }
 
-// How many of the four digits of 0 < group < 10^4 are zeros at its end.
+// How many of the four digits of 0 <= group < 10^4 are zeros at its end,
+// up to three (so 3 for 0).
 int TrailingZeros(std::uint32_t group) {
   return (group % 10 == 0) + (group % 100 == 0) + (group % 1000 == 0);
 }
 
-// Writes the 13 digits of 10^12 <= value < 10^13 (four groups of four after
-// the first, each independent of the others) and returns how many remain
-// once the zeros at the end are dropped.
-int WriteThirteenDigits(std::uint64_t value, char* out) {
+struct Digits {
+  Uint128 text;     // the 13 digits, the first in the lowest byte
+  int significant;  // how many remain once zeros at the end are dropped
+};
+
+// The 13 digits of 10^12 <= value < 10^13: the first, then three groups of
+// four, each independent of the others. Values vary from call to call, so
+// nothing here branches on them.
+Digits ThirteenDigits(std::uint64_t value) {
   const auto high = static_cast<std::uint32_t>(value / 100000000);  // 5 digits
   const auto low = static_cast<std::uint32_t>(value % 100000000);   // 8 digits
   const std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
-  out[0] = static_cast<char>('0' + high / 10000);  // never 0
-  WriteFourDigits(groups[0], out + 1);
-  WriteFourDigits(groups[1], out + 5);
-  WriteFourDigits(groups[2], out + 9);
-  if (groups[2] != 0) return 13 - TrailingZeros(groups[2]);
-  if (groups[1] != 0) return 9 - TrailingZeros(groups[1]);
-  if (groups[0] != 0) return 5 - TrailingZeros(groups[0]);
-  return 1;
+  const Uint128 text = Uint128{'0' + high / 10000} |  // never 0
+                       Uint128{FourDigits(groups[0])} << 8 |
+                       Uint128{FourDigits(groups[1])} << 40 |
+                       Uint128{FourDigits(groups[2])} << 72;
+  // A zero group is four zeros, three from TrailingZeros and one more, and
+  // the group before it counts on.
+  const int zero[3] = {groups[0] == 0, groups[1] == 0, groups[2] == 0};
+  const int zeros =
+      TrailingZeros(groups[2]) +
+      zero[2] * (1 + TrailingZeros(groups[1]) +
+                 zero[1] * (1 + TrailingZeros(groups[0]) + zero[0]));
+  return {text, kGeneralFormDigits - zeros};
 }
+
+// The lowest `bytes` bytes of a text (bytes < 16).
+Uint128 FirstBytes(Uint128 text, int bytes) {
+  return text & ((Uint128{1} << (8 * bytes)) - 1);
+}
+
+// The text with `c` put in after its first `bytes` bytes (the last byte
+// falls off).
+Uint128 InsertByte(Uint128 text, int bytes, char c) {
+  return FirstBytes(text, bytes) |
+         Uint128{static_cast<unsigned char>(c)} << (8 * bytes) |
+         (text >> (8 * bytes)) << (8 * (bytes + 1));
+}
+
+void StoreSixteen(char* at, Uint128 text) { std::memcpy(at, &text, 16); }
 
 struct GeneralForm {
   int length;           // bytes written
@@ -303,18 +338,20 @@ struct GeneralForm {
   bool exponent_form;   // exponent notation
 };
 
-// Room WriteGeneralForm needs at `out`: it copies digits in whole blocks of
-// kDigitBlock bytes and then moves on by only as many as belong.
-constexpr int kDigitBlock = 16;
-constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + kDigitBlock;
+// Room WriteGeneralForm needs at `out`: it stores sixteen bytes at a time
+// and moves on by only as many as belong.
+constexpr int kGeneralFormRoom = 24;
 
 // Writes the general form of a finite value at `out` (room for
-// kGeneralFormRoom bytes).
-GeneralForm WriteGeneralForm(double value, char* out) {
+// kGeneralFormRoom bytes) and tells its shape. (The shape goes out through a
+// reference, field by field: a small struct returned whole may be put
+// together in memory and read back at once, which stalls.)
+void WriteGeneralForm(double value, char* out, GeneralForm& form) {
   // 1. Zero, positive or negative, is 0.
   if (value == 0) {
     out[0] = '0';
-    return {1, 0, false};
+    form = {1, 0, false};
+    return;
   }
   // 2. The 17-digit rounding of the exact expansion, then the 13-digit cut of
   // that digit string: a 14th digit of 5 or more rounds up.
@@ -333,23 +370,20 @@ GeneralForm WriteGeneralForm(double value, char* out) {
     ++x;
   }
   // 4. Zeros at the end of the digits are never shown (after the point they
-  // are removed; before it they are written as place holders below). The
-  // digits are followed by zeros up to a whole block from any digit on.
-  char digits[kGeneralFormDigits + kDigitBlock] = {};
-  const int significant = WriteThirteenDigits(kept, digits);
+  // are removed; before it they are written as place holders below).
+  const Digits digits = ThirteenDigits(kept);
+  const int significant = digits.significant;
 
-  // 5. The sign.
+  // 5. The sign: written always, kept when negative.
   char* p = out;
-  if (value < 0) *p++ = '-';
+  *p = '-';
+  p += value < 0;
   if (x < kMinFixedExponent || x >= kGeneralFormDigits) {
     // 6. Exponent notation: d.ddd e, sign, the exponent in three digits (it
-    // never needs more: doubles lie between 10^-324 and 10^309).
-    *p++ = digits[0];
-    if (significant > 1) {
-      *p++ = '.';
-      std::memcpy(p, digits + 1, kDigitBlock);
-      p += significant - 1;
-    }
+    // never needs more: doubles lie between 10^-324 and 10^309). The point
+    // is kept only before more digits.
+    StoreSixteen(p, InsertByte(digits.text, 1, '.'));
+    p += significant > 1 ? significant + 1 : 1;
     *p++ = 'e';
     *p++ = x < 0 ? '-' : '+';
     const int magnitude_x = x < 0 ? -x : x;
@@ -357,32 +391,29 @@ GeneralForm WriteGeneralForm(double value, char* out) {
     *p++ = static_cast<char>('0' + magnitude_x / 100);
     std::memcpy(p, kDigitPairs + 2 * (magnitude_x % 100), 2);
     p += 2;
-    return {static_cast<int>(p - out), 0, true};
+    form = {static_cast<int>(p - out), 0, true};
+    return;
   }
   int fraction_digits;
   if (x >= 0) {
-    // 7. Otherwise fixed notation, the point after the first X + 1 digits.
+    // 7. Otherwise fixed notation, the point after the first X + 1 digits,
+    // kept only before decimals.
     const int integer_digits = x + 1;
-    std::memcpy(p, digits, kDigitBlock);
-    p += integer_digits;
+    StoreSixteen(p, InsertByte(digits.text, integer_digits, '.'));
     fraction_digits =
         significant > integer_digits ? significant - integer_digits : 0;
-    if (fraction_digits > 0) {
-      *p++ = '.';
-      std::memcpy(p, digits + integer_digits, kDigitBlock);
-      p += fraction_digits;
-    }
+    p += integer_digits + (fraction_digits > 0) + fraction_digits;
   } else {
-    // 7. Fixed notation below 1: 0, the point and -X - 1 zeros first (at
-    // most three: X >= kMinFixedExponent).
+    // 7. Fixed notation below 1: 0, the point and -X - 1 zeros (at most
+    // three) first.
     static_assert(kMinFixedExponent == -4);
+    const int zeros = -x - 1;
     std::memcpy(p, "0.000", 5);
-    p += 2 + (-x - 1);
-    std::memcpy(p, digits, kDigitBlock);
-    p += significant;
-    fraction_digits = -x - 1 + significant;
+    StoreSixteen(p + 2 + zeros, digits.text);
+    p += 2 + zeros + significant;
+    fraction_digits = zeros + significant;
   }
-  return {static_cast<int>(p - out), fraction_digits, false};
+  form = {static_cast<int>(p - out), fraction_digits, false};
 }
 
 std::string_view NonFiniteText(double value) {
@@ -506,7 +537,9 @@ float TextToFloat(std::string_view text) {
 Text NumberToText(double value) {
   if (!std::isfinite(value)) return Text(NonFiniteText(value));
   char buffer[kFormatBufferSize];
-  return Text(buffer, WriteGeneralForm(value, buffer).length);
+  GeneralForm form;
+  WriteGeneralForm(value, buffer, form);
+  return Text(buffer, static_cast<std::size_t>(form.length));
 }
 
 Text NumberToText(std::int32_t value) {
@@ -535,7 +568,8 @@ void AppendFormatted(double value, std::optional<std::int32_t> decimals,
   }
   // 2. The general form.
   char buffer[kFormatBufferSize];
-  const GeneralForm form = WriteGeneralForm(value, buffer);
+  GeneralForm form;
+  WriteGeneralForm(value, buffer, form);
   int length = form.length;
   // 3. Zeros up to exactly `places` decimals, in fixed notation only; an
   // exponent form is returned as it is.
