@@ -502,7 +502,7 @@ void MainWindow::ShowResults(const LineResultCache::Change& change) {
 
   writing_output_ = true;
   if (output_edited_ || change.ReplacesEverything(lines.size())) {
-    output_box_->SetText(ToQString(JoinResults(lines, 0, lines.size())));
+    output_box_->ReplaceText(ToQString(JoinResults(lines, 0, lines.size())));
   } else if (change.lines.Changes()) {
     // Only the lines that differ from what the box shows are replaced, in
     // one edit; the box then holds exactly the text of the whole pass.
