@@ -446,7 +446,13 @@ void MainWindow::NoteInputChange(int position, int /*removed*/, int added) {
 
 bool MainWindow::CalculateChangedLines(bool scientific,
                                        const Text& decimals_text) {
-  if (!paragraphs_are_lines_) return false;
+  // An edit that left no paragraph unchanged at either end (a paste into an
+  // empty box, a replaced selection of everything) gains nothing from going
+  // paragraph by paragraph; the whole pass reads the text in one piece.
+  if (!paragraphs_are_lines_ ||
+      (unchanged_head_ == 0 && unchanged_tail_ == 0)) {
+    return false;
+  }
   const QTextDocument* document = input_box_->document();
   const int blocks = document->blockCount();
   const int new_lines = LineCount(*document);
