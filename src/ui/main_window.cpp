@@ -426,6 +426,14 @@ bool ParagraphLine(const QString& paragraph, Text& line) {
   return true;
 }
 
+// The input box's text as the core reads it: paragraphs joined with CR LF,
+// in code page 936.
+Text InputText(const QPlainTextEdit& box) {
+  QString input = box.toPlainText();
+  input.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+  return Utf16ToCp936(ToView(input));
+}
+
 // Lines the input box's text makes: one per paragraph, but a final empty
 // paragraph makes none.
 int LineCount(const QTextDocument& document) {
@@ -446,7 +454,13 @@ void MainWindow::NoteInputChange(int position, int /*removed*/, int added) {
 
 bool MainWindow::CalculateChangedLines(bool scientific,
                                        const Text& decimals_text) {
-  if (!paragraphs_are_lines_) return false;
+  // An edit that left no paragraph unchanged at either end (a paste into an
+  // empty box, a replaced selection of everything) gains nothing from going
+  // paragraph by paragraph; the whole pass reads the text in one piece.
+  if (!paragraphs_are_lines_ ||
+      (unchanged_head_ == 0 && unchanged_tail_ == 0)) {
+    return false;
+  }
   const QTextDocument* document = input_box_->document();
   const int blocks = document->blockCount();
   const int new_lines = LineCount(*document);
@@ -475,13 +489,10 @@ void MainWindow::CalculationPass() {
   const bool scientific = scientific_check_->isChecked();
   const Text decimals_text = Utf16ToCp936(ToView(decimals_box_->text()));
   if (!CalculateChangedLines(scientific, decimals_text)) {
-    // Paragraphs joined with CR LF, in code page 936, as the core reads text.
-    QString input = input_box_->toPlainText();
-    input.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-    const Text input_text = Utf16ToCp936(ToView(input));
     const std::vector<ResultLine> before = results_.results();
+    // The copies of the input text are gone before the result box is filled.
     const std::vector<ResultLine>& after =
-        results_.Calculate(input_text, scientific, decimals_text);
+        results_.Calculate(InputText(*input_box_), scientific, decimals_text);
     LineResultCache::Change change;
     change.lines = DiffResults(before, after);
     for (std::size_t i = change.lines.first;
@@ -502,7 +513,9 @@ void MainWindow::ShowResults(const LineResultCache::Change& change) {
 
   writing_output_ = true;
   if (output_edited_ || change.ReplacesEverything(lines.size())) {
-    output_box_->SetText(ToQString(JoinResults(lines, 0, lines.size())));
+    // One copy of the results' text at a time while the box grows.
+    const QString text = ToQString(JoinResults(lines, 0, lines.size()));
+    output_box_->ReplaceText(text);
   } else if (change.lines.Changes()) {
     // Only the lines that differ from what the box shows are replaced, in
     // one edit; the box then holds exactly the text of the whole pass.

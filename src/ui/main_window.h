@@ -95,7 +95,8 @@ class MainWindow : public QWidget, public SizedWindow {
   // Notes the input box's paragraphs that an edit touched.
   void NoteInputChange(int position, int removed, int added);
   // The pass over the touched paragraphs only; false where it cannot stand
-  // for the whole pass (a paragraph that makes more than one line).
+  // for the whole pass (a paragraph that makes more than one line) or would
+  // not be cheaper (no paragraph at either end is untouched).
   bool CalculateChangedLines(bool scientific, const Text& decimals_text);
   void ShowResults(const LineResultCache::Change& change);
   void ResizeOuter(QSize outer);

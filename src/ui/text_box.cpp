@@ -43,23 +43,43 @@ void TextBox::SetText(const QString& text) {
   setPlainText(text);
 }
 
+void TextBox::ReplaceText(const QString& text) {
+  PrepareForParagraph(LongestParagraph(text));
+  document()->setPlainText(text);
+}
+
 void TextBox::insertFromMimeData(const QMimeData* source) {
-  if (source && source->hasText()) {
-    PrepareForParagraph(LongestParagraph(source->text()));
+  // Qt reads a clipboard that offers Markdown first as rich text; that case,
+  // a clipboard without text and a read-only box stay Qt's.
+  if (!source || !source->hasText() || isReadOnly() ||
+      source->formats().value(0) == u"text/markdown") {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
   }
-  QPlainTextEdit::insertFromMimeData(source);
+  // Plain text goes straight into the document, in one edit (one undo
+  // step) that replaces the selection, as Qt's own paste does; Qt first
+  // builds a document of its own from the text and then copies it over
+  // paragraph by paragraph, which costs more than the insertion itself.
+  const QString text = source->text();
+  PrepareForParagraph(LongestParagraph(text));
+  if (!text.isEmpty()) insertPlainText(text);
+  ensureCursorVisible();
 }
 
 void TextBox::NoteChange(int position, int /*removed*/, int added) {
   // Only looked at here; the wrapping changes once the edit is complete.
+  // The paragraphs from the one at `position` to the one that holds the
+  // end of the inserted text, walked without asking each for its position
+  // (a search of the document each): a paste makes tens of thousands.
   const QTextDocument* text = document();
-  for (QTextBlock block = text->findBlock(position);
-       block.isValid() && block.position() <= position + added;
+  const QTextBlock last = text->findBlock(position + added);
+  for (QTextBlock block = text->findBlock(position); block.isValid();
        block = block.next()) {
     if (block.length() > kLongParagraph) {
       long_paragraph_touched_ = true;
       return;
     }
+    if (block == last) return;
   }
 }
 

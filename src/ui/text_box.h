@@ -34,6 +34,13 @@ class TextBox : public QPlainTextEdit {
   // setPlainText, prepared for the text's paragraphs.
   void SetText(const QString& text);
 
+  // The same for a box whose caret the caller places afterwards: the
+  // document's own setPlainText, which leaves out the box's second pass over
+  // the whole text (giving every character the caret's format, which in a
+  // box of plain text is the one format there is anyway). The undo history
+  // is emptied; the caret ends at the end of the text.
+  void ReplaceText(const QString& text);
+
   // True while the box wraps anywhere because of a long paragraph.
   bool WrapsAnywhere() const;
 

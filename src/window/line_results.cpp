@@ -50,7 +50,7 @@ void LineResultCache::Trim() {
   }
 }
 
-std::vector<ResultLine> LineResultCache::Calculate(
+const std::vector<ResultLine>& LineResultCache::Calculate(
     std::string_view input, bool scientific, std::string_view decimals_text) {
   if (Reset(scientific, decimals_text)) {
     last_lines_.clear();
@@ -81,13 +81,13 @@ std::vector<ResultLine> LineResultCache::Calculate(
   }
 
   last_lines_ = std::move(lines);
-  last_results_ = shown;
+  last_results_ = std::move(shown);
   extra_paragraphs_ = 0;
   for (const ResultLine& result : last_results_) {
     extra_paragraphs_ += ParagraphBreaks(*result) - 1;
   }
   Trim();
-  return shown;
+  return last_results_;
 }
 
 LineResultCache::Change LineResultCache::Replace(

@@ -39,8 +39,10 @@ class LineResultCache {
   // as the calculation pass splits it: concatenating every member followed by
   // "\r\n" and converting to code page 936 gives CalculationPass(input, ...).
   // A change of the mode or of the decimals text forgets every stored result.
-  std::vector<ResultLine> Calculate(std::string_view input, bool scientific,
-                                    std::string_view decimals_text);
+  // Returns results(), valid until the next pass.
+  const std::vector<ResultLine>& Calculate(std::string_view input,
+                                           bool scientific,
+                                           std::string_view decimals_text);
 
   // The same pass after an edit that touched only some lines: the lines
   // [first, first + removed) of the last pass's input are replaced by

@@ -36,6 +36,9 @@ class MainWindowTest : public QObject {
   void editsKeepResultsEqualToWholePass();
   void typingIntoResultsIsReplacedByNextPass();
   void longParagraphsWrapAnywhere();
+  void pasteActsAsQtsOwn_data();
+  void pasteActsAsQtsOwn();
+  void pastedTextStaysInView();
   void decimalsBoxFiltersTypedCharacters();
   void decimalsBoxNormalisesOnLeaving_data();
   void decimalsBoxNormalisesOnLeaving();
@@ -354,6 +357,81 @@ void MainWindowTest::longParagraphsWrapAnywhere() {
   QTest::keyClick(input, Qt::Key_Backspace);
   QTest::keyClick(input, Qt::Key_Backspace);
   QVERIFY(!input->WrapsAnywhere());
+}
+
+void MainWindowTest::pasteActsAsQtsOwn_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<int>("anchor");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("pasted");
+  const QString lines = QStringLiteral("1+1\n2*3\n\n5/2");
+  QTest::newRow("into an empty box")
+      << QString() << 0 << 0 << QStringLiteral("1+1\n2*3");
+  QTest::newRow("at the start") << lines << 0 << 0 << QStringLiteral("7\n8\n");
+  QTest::newRow("over a selection, every line break")
+      << lines << 2 << 9 << QStringLiteral("1\r\n2\r3\u20294\n");
+  QTest::newRow("line separator, no-break space, frame marks")
+      << lines << 4 << 4 << QStringLiteral("1\u20282\u00a03\ufdd04\ufdd1");
+  QTest::newRow("selection backwards to the end")
+      << lines << 11 << 3 << QStringLiteral("+4");
+  QTest::newRow("empty text keeps the selection") << lines << 2 << 9 << "";
+}
+
+void MainWindowTest::pasteActsAsQtsOwn() {
+  // The input box pastes plain text its own, quicker way; the text, the
+  // selection, the undo history and the results are what Qt's own paste
+  // into a plain text box gives.
+  QFETCH(QString, before);
+  QFETCH(int, anchor);
+  QFETCH(int, position);
+  QFETCH(QString, pasted);
+  WindowUnderTest t;
+  auto* input = t.Find<QPlainTextEdit>("InputBox");
+  auto* output = t.Find<QPlainTextEdit>("OutputBox");
+  QPlainTextEdit stock;
+  for (QPlainTextEdit* box : {input, &stock}) {
+    box->setPlainText(before);
+    QTextCursor selection(box->document());
+    selection.setPosition(anchor);
+    selection.setPosition(position, QTextCursor::KeepAnchor);
+    box->setTextCursor(selection);
+  }
+  QGuiApplication::clipboard()->setText(pasted);
+  input->paste();
+  stock.paste();
+  QCOMPARE(input->toPlainText(), stock.toPlainText());
+  QCOMPARE(input->textCursor().anchor(), stock.textCursor().anchor());
+  QCOMPARE(input->textCursor().position(), stock.textCursor().position());
+  QCOMPARE(input->document()->isUndoAvailable(),
+           stock.document()->isUndoAvailable());
+  QCOMPARE(output->toPlainText(), ExpectedResults(input->toPlainText(), false));
+
+  input->undo();
+  stock.undo();
+  QCOMPARE(input->toPlainText(), before);
+  QCOMPARE(stock.toPlainText(), before);
+  QCOMPARE(output->toPlainText(), ExpectedResults(before, false));
+}
+
+void MainWindowTest::pastedTextStaysInView() {
+  // After a long paste the caret stands at the end of the pasted text, and
+  // both boxes show it and its result.
+  WindowUnderTest t;
+  QVERIFY(t.ShowActive());
+  auto* input = t.Find<QPlainTextEdit>("InputBox");
+  auto* output = t.Find<QPlainTextEdit>("OutputBox");
+  QStringList lines;
+  for (int i = 0; i < 2000; ++i) lines.append(QString::number(i) + "*2");
+  QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+  input->paste();
+  QCoreApplication::processEvents();
+  QCOMPARE(input->textCursor().blockNumber(), 1999);
+  QCOMPARE(output->textCursor().blockNumber(), 1999);
+  for (QPlainTextEdit* box : {input, output}) {
+    QVERIFY(box->viewport()->rect().contains(box->cursorRect().center()));
+  }
+  QCOMPARE(output->document()->findBlockByNumber(1999).text(),
+           QStringLiteral("1999*2=3998"));
 }
 
 void MainWindowTest::decimalsBoxFiltersTypedCharacters() {
