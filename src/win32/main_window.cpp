@@ -662,39 +662,56 @@ void MainWindow::CalculationPass() {
       results_.Replace(edit.first, edit.removed, std::move(edit.lines),
                        IsChecked(Role::kScientificCheck), decimals_text);
   input_ = std::move(input);
-  ShowResults(change);
+  ShowResults(change, edit.start, edit.first);
 }
 
-void MainWindow::ShowResults(const LineResultCache::Change& change) {
+// Every call that reads or moves text in an edit box costs the box a walk
+// over its lines, so each pass makes as few as it can: one replacement of
+// just the characters that changed, the caret put on the result of the
+// edited line, and one scroll to it.
+void MainWindow::ShowResults(const LineResultCache::Change& change,
+                             std::size_t edit_start, std::size_t edit_line) {
   HWND box = control(Role::kOutputBox);
   const std::vector<ResultLine>& lines = results_.results();
+  // Where the first changed result starts in the box; lines before it are
+  // not measured again.
+  std::size_t known_line = 0;
+  std::size_t known_offset = 0;
   writing_ = true;
   if (output_edited_ || change.ReplacesEverything(lines.size())) {
     const std::u16string all = JoinResults(lines, 0, lines.size());
     SetWindowTextW(box, Wide(all));
   } else if (change.lines.Changes()) {
-    // Only the lines that differ from what the box shows are replaced.
-    const std::size_t from = ResultLineOffset(lines, change.lines.first);
-    const std::size_t to =
-        from +
-        ResultLineOffset(change.removed_results, change.removed_results.size());
-    const std::u16string text =
-        JoinResults(lines, change.lines.first, change.lines.inserted);
-    SendMessageW(box, EM_SETSEL, from, static_cast<LPARAM>(to));
+    // Only the characters that differ from what the box shows are replaced.
+    ResultBoxEdit edit;
+    edit.lines = change.lines;
+    edit.from = ResultLineOffset(lines, change.lines.first);
+    known_line = change.lines.first;
+    known_offset = edit.from;
+    const std::u16string shown =
+        JoinResults(change.removed_results, 0, change.removed_results.size());
+    edit.to = edit.from + shown.size();
+    edit.text = JoinResults(lines, change.lines.first, change.lines.inserted);
+    NarrowResultBoxEdit(edit, shown);
+    SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
     SendMessageW(box, EM_REPLACESEL, FALSE,
-                 reinterpret_cast<LPARAM>(Wide(text)));
+                 reinterpret_cast<LPARAM>(Wide(edit.text)));
   }
   writing_ = false;
   output_edited_ = false;
 
-  // The result of the line being edited stays in view.
+  // The result of the line being edited stays in view. The caret's line is
+  // counted from the first edited line when the caret lies after it.
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(control(Role::kInputBox), EM_GETSEL,
                reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::size_t line = ResultLineForCaret(input_, end, lines.size());
-  const std::size_t at = ResultLineOffset(lines, line);
+  const std::size_t line = ResultLineToShow(
+      InputLineAt(input_, end, edit_start, edit_line), lines.size());
+  if (line < known_line) known_line = known_offset = 0;
+  const std::size_t at =
+      known_offset + ResultRunLength(lines, known_line, line);
   SendMessageW(box, EM_SETSEL, at, static_cast<LPARAM>(at));
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }

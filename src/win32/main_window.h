@@ -80,7 +80,10 @@ class MainWindow : public SizedWindow {
 
   // What the user's actions run.
   void CalculationPass();
-  void ShowResults(const LineResultCache::Change& change);
+  // Shows the pass's change in the result box; the edit to the input began
+  // at UTF-16 offset edit_start, the start of input line edit_line.
+  void ShowResults(const LineResultCache::Change& change,
+                   std::size_t edit_start, std::size_t edit_line);
   void CopyResults();
   void ClearInput();
   void SetTopmost();

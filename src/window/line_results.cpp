@@ -232,6 +232,7 @@ EditedLines FindEditedLines(std::u16string_view before,
   const bool at_end = tail == 0;
 
   EditedLines edit;
+  edit.start = start;
   edit.first = CountLines(after.substr(0, start), false) - 1;
   edit.removed =
       CountLines(before.substr(start, before.size() - tail - start), at_end);
@@ -298,14 +299,21 @@ std::u16string JoinResults(const std::vector<ResultLine>& lines,
   return text;
 }
 
+std::size_t ResultRunLength(const std::vector<ResultLine>& lines,
+                            std::size_t first, std::size_t last,
+                            std::u16string_view line_break) {
+  last = std::min(last, lines.size());
+  std::size_t length = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    length += lines[i]->size() + line_break.size();
+  }
+  return length;
+}
+
 std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
                              std::size_t index,
                              std::u16string_view line_break) {
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < index && i < lines.size(); ++i) {
-    offset += lines[i]->size() + line_break.size();
-  }
-  return offset;
+  return ResultRunLength(lines, 0, index, line_break);
 }
 
 ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
@@ -315,25 +323,66 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
   edit.lines = DiffResults(before, after);
   if (!edit.Changes()) return edit;
   edit.from = ResultLineOffset(before, edit.lines.first, line_break);
-  edit.to = edit.from;
-  for (std::size_t i = edit.lines.first;
-       i < edit.lines.first + edit.lines.removed; ++i) {
-    edit.to += before[i]->size() + line_break.size();
-  }
+  edit.to = edit.from + ResultRunLength(before, edit.lines.first,
+                                        edit.lines.first + edit.lines.removed,
+                                        line_break);
   edit.text =
       JoinResults(after, edit.lines.first, edit.lines.inserted, line_break);
   return edit;
 }
 
+namespace {
+
+// Whether cutting `text` before index `at` parts a CR LF or a surrogate
+// pair.
+bool CutsPair(std::u16string_view text, std::size_t at) {
+  if (at == 0 || at >= text.size()) return false;
+  const char16_t left = text[at - 1];
+  const char16_t right = text[at];
+  return (left == u'\r' && right == u'\n') ||
+         (left >= 0xD800 && left < 0xDC00 && right >= 0xDC00 && right < 0xE000);
+}
+
+}  // namespace
+
+void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text) {
+  const std::u16string_view text = edit.text;
+  const std::size_t shorter = std::min(old_text.size(), text.size());
+  std::size_t prefix = static_cast<std::size_t>(
+      std::mismatch(old_text.begin(),
+                    old_text.begin() + static_cast<std::ptrdiff_t>(shorter),
+                    text.begin())
+          .first -
+      old_text.begin());
+  while (CutsPair(old_text, prefix) || CutsPair(text, prefix)) --prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && old_text[old_text.size() - 1 - suffix] ==
+                                          text[text.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  while (CutsPair(old_text, old_text.size() - suffix) ||
+         CutsPair(text, text.size() - suffix)) {
+    --suffix;
+  }
+  edit.from += prefix;
+  edit.to -= suffix;
+  edit.text = edit.text.substr(prefix, text.size() - prefix - suffix);
+}
+
+std::size_t InputLineAt(std::u16string_view input, std::size_t caret,
+                        std::size_t known_start, std::size_t known_line) {
+  caret = std::min(caret, input.size());
+  if (known_start > caret) known_start = known_line = 0;
+  std::size_t line = known_line;
+  for (std::size_t i = known_start + 1; i < caret; ++i) {
+    if (input[i] == u'\n' && input[i - 1] == u'\r') ++line;
+  }
+  return line;
+}
+
 std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
                                std::size_t result_count) {
-  const std::u16string_view before = input.substr(0, caret);
-  std::size_t line = 0;
-  for (std::size_t at = before.find(u"\r\n"); at != before.npos;
-       at = before.find(u"\r\n", at + 2)) {
-    ++line;
-  }
-  return ResultLineToShow(line, result_count);
+  return ResultLineToShow(InputLineAt(input, caret), result_count);
 }
 
 std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count) {

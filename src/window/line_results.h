@@ -126,6 +126,8 @@ struct EditedLines {
   std::size_t first = 0;
   std::size_t removed = 0;
   TextArray lines;
+  // The UTF-16 offset in `after` at which line `first` starts.
+  std::size_t start = 0;
 };
 EditedLines FindEditedLines(std::u16string_view before,
                             std::u16string_view after);
@@ -147,6 +149,12 @@ std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
                              std::size_t index,
                              std::u16string_view line_break = kBoxLineBreak);
 
+// The UTF-16 length of the result lines [first, last), each followed by a
+// line break.
+std::size_t ResultRunLength(const std::vector<ResultLine>& lines,
+                            std::size_t first, std::size_t last,
+                            std::u16string_view line_break = kBoxLineBreak);
+
 // One replacement that turns a box showing `before` into one showing
 // `after`: the UTF-16 range [from, to) of the old text becomes `text`.
 struct ResultBoxEdit {
@@ -160,6 +168,13 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
                                 const std::vector<ResultLine>& after,
                                 std::u16string_view line_break = kBoxLineBreak);
 
+// Leaves out of a replacement the start and end that the box's old text in
+// [edit.from, edit.to), `old_text`, has in common with edit.text, so that
+// only the characters that differ are replaced; a CR LF and a surrogate pair
+// are never cut apart. An edit box then redoes one line instead of two when
+// one result changes.
+void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text);
+
 // The result line to keep in view after a pass: the one of the input line
 // that holds the caret. The input's lines end in CR LF and `caret` is a
 // UTF-16 offset into it; a caret on the empty line after a final line break
@@ -167,6 +182,14 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
 // ResultLineForCaret(u"1\r\n2\r\n3", 3, 3) -> 1.
 std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
                                std::size_t result_count);
+// The input line (0-based) that holds a caret at UTF-16 offset `caret`,
+// counting the CR LF breaks from `known_start`, an offset at or before the
+// caret at which line `known_line` starts: after an edit, the start of the
+// first edited line (EditedLines::start), so that only the text in between is
+// read. InputLineAt(u"1\r\n2\r\n3", 6, 3, 1) -> 2.
+std::size_t InputLineAt(std::u16string_view input, std::size_t caret,
+                        std::size_t known_start = 0,
+                        std::size_t known_line = 0);
 // The same for a caret on input line `input_line` (0-based).
 std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count);
 

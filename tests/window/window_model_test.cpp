@@ -416,6 +416,17 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
     if (step % 300 == 299) next.clear();
     const bool scientific = step % 400 >= 200;
     EditedLines edit = FindEditedLines(text, next);
+    // `start` begins line `first`: counting the caret's line from there
+    // gives what counting from the text's start gives.
+    ASSERT_LE(edit.start, next.size());
+    ASSERT_TRUE(edit.start == 0 ||
+                next.substr(edit.start - 2, 2) == std::u16string(u"\r\n"));
+    ASSERT_EQ(InputLineAt(next, edit.start), edit.first) << "step " << step;
+    const std::size_t caret =
+        edit.start + random() % (next.size() - edit.start + 1);
+    ASSERT_EQ(InputLineAt(next, caret, edit.start, edit.first),
+              InputLineAt(next, caret))
+        << "step " << step;
     cache.Replace(edit.first, edit.removed, std::move(edit.lines), scientific,
                   "");
     text = next;
@@ -455,7 +466,8 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
   // equal lines meet the changed part: applying the planned replacement to
   // the old box text must give exactly the new one.
   std::mt19937 random(7);
-  const char16_t* vocabulary[] = {u"1+1=2", u"2*3=6", u"=0", u"", u"x\ry"};
+  const char16_t* vocabulary[] = {u"1+1=2", u"2*3=6", u"=0", u"", u"x\ry",
+                                  u"\U0001F600=1"};
   std::vector<ResultLine> before;
   for (int round = 0; round < 2000; ++round) {
     std::vector<ResultLine> after = before;
@@ -467,15 +479,53 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
     for (std::size_t n = random() % 3; n > 0; --n) {
       after.insert(
           after.begin() + static_cast<std::ptrdiff_t>(at),
-          std::make_shared<const std::u16string>(vocabulary[random() % 5]));
+          std::make_shared<const std::u16string>(vocabulary[random() % 6]));
     }
     std::u16string box = Joined(before);
     const ResultBoxEdit edit = PlanResultBoxEdit(before, after);
+    ResultBoxEdit narrow = edit;
+    NarrowResultBoxEdit(narrow, std::u16string_view(box).substr(
+                                    edit.from, edit.to - edit.from));
+    std::u16string narrowed_box = box;
+    narrowed_box.replace(narrow.from, narrow.to - narrow.from, narrow.text);
     box.replace(edit.from, edit.to - edit.from, edit.text);
     ASSERT_EQ(box, Joined(after)) << "round " << round;
+    ASSERT_EQ(narrowed_box, box) << "round " << round;
     EXPECT_EQ(edit.Changes(),
               Joined(before) != Joined(after) || before.size() != after.size());
     before = std::move(after);
+  }
+}
+
+TEST(LineResults, NarrowedEditKeepsWhatIsCommonButNoHalfPairs) {
+  struct Case {
+    std::u16string_view old_text, text;
+    std::size_t from, to;
+    std::u16string_view narrowed;
+  };
+  const Case cases[] = {
+      // One result changes: only its differing middle is replaced.
+      {u"1+1=2\r\n", u"1+17=18\r\n", 3, 5, u"7=18"},
+      // Nothing in common.
+      {u"a\r\n", u"b\r\n", 0, 1, u"b"},
+      {u"", u"1=1\r\n", 0, 0, u"1=1\r\n"},
+      // A line added after an equal one: the break stays whole.
+      {u"1=1\r\n", u"1=1\r\n2=2\r\n", 5, 5, u"2=2\r\n"},
+      {u"x\r\n", u"x\ry\r\n", 1, 1, u"\ry"},
+      // A lone CR before a CR LF: the common end does not start at the LF.
+      {u"a\r\n", u"a\r\r\n", 1, 1, u"\r"},
+      // A surrogate pair whose low half differs is replaced whole.
+      {u"\U0001F600\r\n", u"\U0001F601\r\n", 0, 2, u"\U0001F601"},
+  };
+  for (const Case& c : cases) {
+    ResultBoxEdit edit;
+    edit.from = 10;
+    edit.to = 10 + c.old_text.size();
+    edit.text = c.text;
+    NarrowResultBoxEdit(edit, c.old_text);
+    EXPECT_EQ(edit.from, 10 + c.from) << Utf16ToCp936(c.text);
+    EXPECT_EQ(edit.to, 10 + c.to) << Utf16ToCp936(c.text);
+    EXPECT_EQ(edit.text, c.narrowed) << Utf16ToCp936(c.text);
   }
 }
 
