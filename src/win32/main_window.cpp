@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
@@ -21,6 +22,8 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"SumoraMainWindow";
 constexpr int kFirstControlId = 100;
 constexpr int kDesignDpi = 96;
+// Characters of memory a text buffer may keep beyond twice its text.
+constexpr std::size_t kKeptTextMemory = 1 << 16;
 
 // wchar_t is UTF-16 on Windows: the model's texts pass as they are.
 const wchar_t* Wide(std::u16string_view text) {
@@ -623,13 +626,21 @@ void MainWindow::OnCommand(int id, int code) {
 // ---------------------------------------------------------------------------
 
 std::u16string MainWindow::Text(Role role) const {
+  std::u16string text;
+  ReadText(role, text);
+  return text;
+}
+
+void MainWindow::ReadText(Role role, std::u16string& text) const {
   HWND box = control(role);
-  const int length = GetWindowTextLengthW(box);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  const int length = std::max(GetWindowTextLengthW(box), 0);
+  const auto size = static_cast<std::size_t>(length) + 1;
+  // Memory kept from a much longer text is given back.
+  if (text.capacity() > 2 * size + kKeptTextMemory) text = std::u16string();
+  text.resize(size);
   const int got =
       GetWindowTextW(box, reinterpret_cast<wchar_t*>(text.data()), length + 1);
   text.resize(static_cast<std::size_t>(std::max(got, 0)));
-  return text;
 }
 
 void MainWindow::SetText(Role role, std::u16string_view text) {
@@ -655,39 +666,35 @@ void MainWindow::CalculationPass() {
   if (closing_) return;
   // The edit box holds its lines with CR LF, as the core reads them. Only
   // the lines that differ from the last pass's input are read again.
-  std::u16string input = Text(Role::kInputBox);
+  ReadText(Role::kInputBox, next_input_);
   const sumora::Text decimals_text = Utf16ToCp936(Text(Role::kDecimalsBox));
-  EditedLines edit = FindEditedLines(input_, input);
+  EditedLines edit = FindEditedLines(input_, next_input_, input_edit_);
   const LineResultCache::Change change =
       results_.Replace(edit.first, edit.removed, std::move(edit.lines),
                        IsChecked(Role::kScientificCheck), decimals_text);
-  input_ = std::move(input);
-  ShowResults(change, edit.start, edit.first);
+  input_.swap(next_input_);
+  input_edit_ = edit.StartOfEdit();
+  ShowResults(change);
 }
 
-// Every call that reads or moves text in an edit box costs the box a walk
-// over its lines, so each pass makes as few as it can: one replacement of
-// just the characters that changed, the caret put on the result of the
-// edited line, and one scroll to it.
-void MainWindow::ShowResults(const LineResultCache::Change& change,
-                             std::size_t edit_start, std::size_t edit_line) {
+// Each message that selects or replaces text makes an edit box walk its
+// list of lines from the first, so a pass sends as few as it can: one
+// replacement of just the characters that changed, the caret put on the
+// result of the caret's line, and one scroll to it.
+void MainWindow::ShowResults(const LineResultCache::Change& change) {
   HWND box = control(Role::kOutputBox);
   const std::vector<ResultLine>& lines = results_.results();
-  // Where the first changed result starts in the box; lines before it are
-  // not measured again.
-  std::size_t known_line = 0;
-  std::size_t known_offset = 0;
+  // Where the first changed result starts in the box, when one does.
+  std::optional<LineStart> changed;
   writing_ = true;
   if (output_edited_ || change.ReplacesEverything(lines.size())) {
     const std::u16string all = JoinResults(lines, 0, lines.size());
     SetWindowTextW(box, Wide(all));
   } else if (change.lines.Changes()) {
-    // Only the characters that differ from what the box shows are replaced.
     ResultBoxEdit edit;
     edit.lines = change.lines;
-    edit.from = ResultLineOffset(lines, change.lines.first);
-    known_line = change.lines.first;
-    known_offset = edit.from;
+    edit.from = results_.Offset(change.lines.first);
+    changed = LineStart{edit.from, change.lines.first};
     const std::u16string shown =
         JoinResults(change.removed_results, 0, change.removed_results.size());
     edit.to = edit.from + shown.size();
@@ -701,17 +708,19 @@ void MainWindow::ShowResults(const LineResultCache::Change& change,
   output_edited_ = false;
 
   // The result of the line being edited stays in view. The caret's line is
-  // counted from the first edited line when the caret lies after it.
+  // counted from the edit, and its result's place from the changed result,
+  // when the caret lies after them.
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(control(Role::kInputBox), EM_GETSEL,
                reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::size_t line = ResultLineToShow(
-      InputLineAt(input_, end, edit_start, edit_line), lines.size());
-  if (line < known_line) known_line = known_offset = 0;
+  const std::size_t line =
+      ResultLineToShow(InputLineAt(input_, end, input_edit_), lines.size());
   const std::size_t at =
-      known_offset + ResultRunLength(lines, known_line, line);
+      changed && line >= changed->line
+          ? changed->offset + ResultRunLength(lines, changed->line, line)
+          : results_.Offset(line);
   SendMessageW(box, EM_SETSEL, at, static_cast<LPARAM>(at));
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }

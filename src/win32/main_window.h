@@ -46,6 +46,8 @@ class MainWindow : public SizedWindow {
   // changed event runs once, as for any other change).
   std::u16string Text(Role role) const;
   void SetText(Role role, std::u16string_view text);
+  // The same into `text`, whose memory is used again.
+  void ReadText(Role role, std::u16string& text) const;
 
   // SizedWindow
   OuterSize GetOuterSize() const override;
@@ -80,10 +82,7 @@ class MainWindow : public SizedWindow {
 
   // What the user's actions run.
   void CalculationPass();
-  // Shows the pass's change in the result box; the edit to the input began
-  // at UTF-16 offset edit_start, the start of input line edit_line.
-  void ShowResults(const LineResultCache::Change& change,
-                   std::size_t edit_start, std::size_t edit_line);
+  void ShowResults(const LineResultCache::Change& change);
   void CopyResults();
   void ClearInput();
   void SetTopmost();
@@ -108,8 +107,11 @@ class MainWindow : public SizedWindow {
   std::map<COLORREF, Brush> brushes_;
 
   LineResultCache results_;
-  // The input box's text at the last pass.
+  // The input box's text at the last pass, where the edit found by that
+  // pass began, and the memory the next pass reads the text into.
   std::u16string input_;
+  LineStart input_edit_;
+  std::u16string next_input_;
   bool output_edited_ = false;
   bool writing_ = false;   // the program writes a box: no text changed
   bool closing_ = false;   // no handler runs while the window goes

@@ -23,6 +23,10 @@ namespace sumora {
 // passes is mostly comparing pointers.
 using ResultLine = std::shared_ptr<const std::u16string>;
 
+// The line break of the window's boxes. A box that reports its paragraphs
+// with another break (a page's text area: LF) passes that one instead.
+inline constexpr std::u16string_view kBoxLineBreak = u"\r\n";
+
 // The smallest run of lines that turns `before` into `after`: the lines
 // [first, first + removed) of `before` are replaced by the lines
 // [first, first + inserted) of `after`; everything around them is common.
@@ -69,6 +73,12 @@ class LineResultCache {
   const std::vector<ResultLine>& results() const { return last_results_; }
   std::size_t line_count() const { return last_lines_.size(); }
 
+  // The UTF-16 offset at which result line `index` starts in a box that
+  // shows every result line followed by `line_break`: ResultLineOffset of
+  // results(), summed from the nearer end of the text.
+  std::size_t Offset(std::size_t index,
+                     std::u16string_view line_break = kBoxLineBreak) const;
+
   // The paragraph at which result line `line` starts in a box that shows
   // every result line followed by a line break (ParagraphBreaks).
   std::size_t ParagraphOf(std::size_t line) const;
@@ -102,6 +112,8 @@ class LineResultCache {
   // Paragraphs of last_results_ beyond one per line: while there are none,
   // line and paragraph numbers are the same.
   std::size_t extra_paragraphs_ = 0;
+  // The UTF-16 length of last_results_, without line breaks.
+  std::size_t result_chars_ = 0;
   std::unordered_map<Text, ResultLine, Hash, Equal> results_;
   // The lines of the last pass and their results: an edit changes a run of
   // lines in between an unchanged start and end, which are taken from here
@@ -117,24 +129,36 @@ bool SameResult(const ResultLine& a, const ResultLine& b);
 LineChange DiffResults(const std::vector<ResultLine>& before,
                        const std::vector<ResultLine>& after);
 
+// A place in a text of lines that end in CR LF (UTF-16) known to start a
+// line: `offset` characters in, the start of line `line` (0-based).
+struct LineStart {
+  std::size_t offset = 0;
+  std::size_t line = 0;
+};
+
 // The lines an edit changed in a text of lines that end in CR LF (UTF-16),
 // found by comparing the text before and after it: the lines
 // [first, first + removed) of `before` became `lines`, the code page 936
 // lines of `after` that lie in between the unchanged start and end. A final
 // empty line is no line, as in the calculation pass.
+// `known`, a line start in `before`, spares counting the lines before it
+// when the edit lies after it (pass the last edit's StartOfEdit()).
 struct EditedLines {
   std::size_t first = 0;
   std::size_t removed = 0;
   TextArray lines;
   // The UTF-16 offset in `after` at which line `first` starts.
   std::size_t start = 0;
+  LineStart StartOfEdit() const { return {start, first}; }
 };
 EditedLines FindEditedLines(std::u16string_view before,
-                            std::u16string_view after);
+                            std::u16string_view after, LineStart known = {});
 
-// The line break of the window's boxes. A box that reports its paragraphs
-// with another break (a page's text area: LF) passes that one instead.
-inline constexpr std::u16string_view kBoxLineBreak = u"\r\n";
+// The length of the common start of two texts, and of their common end, at
+// most `limit` long.
+std::size_t CommonPrefix(std::u16string_view a, std::u16string_view b);
+std::size_t CommonSuffix(std::u16string_view a, std::u16string_view b,
+                         std::size_t limit);
 
 // The result box's text for `count` lines from `first`: each line and its
 // line break.
@@ -183,13 +207,11 @@ void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text);
 std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
                                std::size_t result_count);
 // The input line (0-based) that holds a caret at UTF-16 offset `caret`,
-// counting the CR LF breaks from `known_start`, an offset at or before the
-// caret at which line `known_line` starts: after an edit, the start of the
-// first edited line (EditedLines::start), so that only the text in between is
-// read. InputLineAt(u"1\r\n2\r\n3", 6, 3, 1) -> 2.
+// counting the CR LF breaks from `known` when it lies at or before the caret
+// (after an edit, its StartOfEdit()), so that only the text in between is
+// read. InputLineAt(u"1\r\n2\r\n3", 6, {3, 1}) -> 2.
 std::size_t InputLineAt(std::u16string_view input, std::size_t caret,
-                        std::size_t known_start = 0,
-                        std::size_t known_line = 0);
+                        LineStart known = {});
 // The same for a caret on input line `input_line` (0-based).
 std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count);
 

@@ -403,6 +403,7 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
   std::mt19937 random(7);
   LineResultCache cache;
   std::u16string text;
+  LineStart known;
   for (int step = 0; step < 1500; ++step) {
     std::u16string next = text;
     const std::size_t at = random() % (next.size() + 1);
@@ -415,7 +416,7 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
     next.replace(at, removed, inserted);
     if (step % 300 == 299) next.clear();
     const bool scientific = step % 400 >= 200;
-    EditedLines edit = FindEditedLines(text, next);
+    EditedLines edit = FindEditedLines(text, next, known);
     // `start` begins line `first`: counting the caret's line from there
     // gives what counting from the text's start gives.
     ASSERT_LE(edit.start, next.size());
@@ -424,9 +425,10 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
     ASSERT_EQ(InputLineAt(next, edit.start), edit.first) << "step " << step;
     const std::size_t caret =
         edit.start + random() % (next.size() - edit.start + 1);
-    ASSERT_EQ(InputLineAt(next, caret, edit.start, edit.first),
+    ASSERT_EQ(InputLineAt(next, caret, edit.StartOfEdit()),
               InputLineAt(next, caret))
         << "step " << step;
+    known = edit.StartOfEdit();
     cache.Replace(edit.first, edit.removed, std::move(edit.lines), scientific,
                   "");
     text = next;
@@ -434,6 +436,13 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
     ASSERT_EQ(Joined(cache.results()),
               Cp936ToUtf16(CalculationPass(input, scientific, "")))
         << "step " << step;
+    // Result offsets summed from either end agree with the box's text.
+    const std::size_t count = cache.results().size();
+    for (std::size_t index :
+         {std::size_t{0}, count / 3, count - count / 4, count, count + 1}) {
+      ASSERT_EQ(cache.Offset(index), ResultLineOffset(cache.results(), index))
+          << "step " << step << ", line " << index;
+    }
   }
 }
 
@@ -466,8 +475,8 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
   // equal lines meet the changed part: applying the planned replacement to
   // the old box text must give exactly the new one.
   std::mt19937 random(7);
-  const char16_t* vocabulary[] = {u"1+1=2", u"2*3=6", u"=0", u"", u"x\ry",
-                                  u"\U0001F600=1"};
+  const char16_t* vocabulary[] = {u"1+1=2", u"2*3=6", u"=0",
+                                  u"",      u"x\ry",  u"\U0001F600=1"};
   std::vector<ResultLine> before;
   for (int round = 0; round < 2000; ++round) {
     std::vector<ResultLine> after = before;
@@ -495,6 +504,28 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
               Joined(before) != Joined(after) || before.size() != after.size());
     before = std::move(after);
   }
+}
+
+TEST(LineResults, CommonStartAndEndOfLongTexts) {
+  // Texts long enough to be compared block by block, differing on and
+  // around the blocks' edges.
+  std::u16string text;
+  for (int i = 0; i < 3000; ++i) text += static_cast<char16_t>(u'a' + i % 23);
+  for (std::size_t at : {0, 1, 255, 256, 257, 511, 512, 1000, 2999}) {
+    std::u16string other = text;
+    other[at] = u'#';
+    EXPECT_EQ(CommonPrefix(text, other), at);
+    EXPECT_EQ(CommonSuffix(text, other, text.size()), text.size() - 1 - at);
+    EXPECT_EQ(CommonSuffix(text, other, 100),
+              std::min<std::size_t>(100, text.size() - 1 - at));
+    // A longer text that starts, or ends, with the other.
+    const std::u16string longer = other + text;
+    EXPECT_EQ(CommonPrefix(longer, other), other.size());
+    EXPECT_EQ(CommonSuffix(longer, text, longer.size()), text.size());
+  }
+  EXPECT_EQ(CommonPrefix(text, text), text.size());
+  EXPECT_EQ(CommonPrefix(u"", text), 0u);
+  EXPECT_EQ(CommonSuffix(text, u"", 10), 0u);
 }
 
 TEST(LineResults, NarrowedEditKeepsWhatIsCommonButNoHalfPairs) {
