@@ -596,8 +596,10 @@ void MainWindow::OnCommand(int id, int code) {
   if (index < 0 || index >= static_cast<int>(kRoleCount)) return;
   const Role role = static_cast<Role>(index);
   switch (role) {
-    case Role::kInputBox:
     case Role::kDecimalsBox:
+      if (code == EN_CHANGE) decimals_changed_ = true;
+      [[fallthrough]];
+    case Role::kInputBox:
       if (code == EN_CHANGE && !writing_) CalculationPass();
       break;
     case Role::kOutputBox:
@@ -648,6 +650,7 @@ void MainWindow::SetText(Role role, std::u16string_view text) {
   writing_ = true;
   SetWindowTextW(control(role), Wide(copy));
   writing_ = false;
+  if (role == Role::kDecimalsBox) decimals_changed_ = true;
   if (role == Role::kInputBox || role == Role::kDecimalsBox) CalculationPass();
 }
 
@@ -667,11 +670,17 @@ void MainWindow::CalculationPass() {
   // The edit box holds its lines with CR LF, as the core reads them. Only
   // the lines that differ from the last pass's input are read again.
   ReadText(Role::kInputBox, next_input_);
-  const sumora::Text decimals_text = Utf16ToCp936(Text(Role::kDecimalsBox));
+  // The decimals box is read again only after it told of a change: each
+  // message to it passes its subclass, which looks up a window property
+  // (under Wine a request to the window server).
+  if (decimals_changed_) {
+    decimals_text_ = Utf16ToCp936(Text(Role::kDecimalsBox));
+    decimals_changed_ = false;
+  }
   EditedLines edit = FindEditedLines(input_, next_input_, input_edit_);
   const LineResultCache::Change change =
       results_.Replace(edit.first, edit.removed, std::move(edit.lines),
-                       IsChecked(Role::kScientificCheck), decimals_text);
+                       IsChecked(Role::kScientificCheck), decimals_text_);
   input_.swap(next_input_);
   input_edit_ = edit.StartOfEdit();
   ShowResults(change);

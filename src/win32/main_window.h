@@ -112,6 +112,10 @@ class MainWindow : public SizedWindow {
   std::u16string input_;
   LineStart input_edit_;
   std::u16string next_input_;
+  // The decimals box's text (code page 936) as last read, and whether the
+  // box has changed since.
+  sumora::Text decimals_text_;
+  bool decimals_changed_ = true;
   bool output_edited_ = false;
   bool writing_ = false;   // the program writes a box: no text changed
   bool closing_ = false;   // no handler runs while the window goes
