@@ -686,10 +686,11 @@ void MainWindow::CalculationPass() {
   ShowResults(change);
 }
 
-// Each message that selects or replaces text makes an edit box walk its
-// list of lines from the first, so a pass sends as few as it can: one
-// replacement of just the characters that changed, the caret put on the
-// result of the caret's line, and one scroll to it.
+// Under Wine each message that selects or replaces text makes an edit box
+// walk its list of lines from the first (and a replacement walks the whole
+// list), so a pass sends as few as it can: one replacement of just the
+// characters that changed, the caret put on the result of the caret's line,
+// and one scroll to it.
 void MainWindow::ShowResults(const LineResultCache::Change& change) {
   HWND box = control(Role::kOutputBox);
   const std::vector<ResultLine>& lines = results_.results();
