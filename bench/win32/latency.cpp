@@ -1,9 +1,11 @@
 // Latency of the calculator window on Windows with long inputs: one typed
-// character at the end of a text of 10,000 and of 100,000 lines, and pasting
-// 1 MB. Each action is a message sent to the input box, which computes and
-// rewrites the result box before it returns; the window is then painted.
-// Prints medians of the wall-clock time and of the CPU time of the one
-// thread that does all the work (the steadier figure on a busy machine).
+// character at the end of a text of 10,000 and of 100,000 lines and at the
+// start of the longer one, and pasting 1 MB. Each action is a message sent to
+// the input box, which computes and rewrites the result box before it
+// returns; the window is then painted. Prints medians of the wall-clock time
+// and of the CPU time of the one thread that does all the work (under Wine
+// that clock ticks in 10 ms), and the shortest wall-clock time, the least
+// disturbed by other work on a busy machine.
 //
 //   sumora_latency.exe [repeats]
 #include <windows.h>
@@ -70,15 +72,23 @@ struct Timings {
     this->wall.push_back(WallMs() - wall);
   }
   void Print(const char* what) const {
-    std::printf("%-34s wall %8.2f ms   cpu %8.2f ms   (median of %zu)\n", what,
-                Median(wall), Median(cpu), wall.size());
+    std::printf(
+        "%-34s wall %8.2f ms   cpu %8.2f ms   (median of %zu)   min %8.2f ms\n",
+        what, Median(wall), Median(cpu), wall.size(),
+        *std::min_element(wall.begin(), wall.end()));
   }
 };
 
-void TypeAtEnd(sumora::win32::MainWindow& window, int lines, int repeats) {
+// Types at the end of the text, or at the end of its first line: an edit
+// box's work for a key grows with the number of lines before it.
+void Type(sumora::win32::MainWindow& window, int lines, int repeats,
+          bool at_end) {
   HWND input = window.control(Role::kInputBox);
-  window.SetText(Role::kInputBox, sumora::bench::SampleText(lines, u"\r\n"));
-  SendMessageW(input, EM_SETSEL, -2, -1);  // the caret at the end
+  const std::u16string text = sumora::bench::SampleText(lines, u"\r\n");
+  window.SetText(Role::kInputBox, text);
+  const auto caret =
+      static_cast<WPARAM>(at_end ? text.size() : text.find(u"\r\n"));
+  SendMessageW(input, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   Timings timings;
   for (int i = 0; i < repeats; ++i) {
     timings.Measure(window.handle(), [&] {
@@ -86,7 +96,8 @@ void TypeAtEnd(sumora::win32::MainWindow& window, int lines, int repeats) {
     });
   }
   const std::string what =
-      "a key at the end, " + std::to_string(lines) + " lines";
+      std::string(at_end ? "a key at the end, " : "a key in line 1, ") +
+      std::to_string(lines) + " lines";
   timings.Print(what.c_str());
 }
 
@@ -115,8 +126,9 @@ int wmain(int argc, wchar_t** argv) {
       std::filesystem::temp_directory_path() / "sumora_latency.ini";
   sumora::win32::MainWindow window(GetModuleHandleW(nullptr), settings);
   window.Show(SW_SHOWNORMAL);
-  TypeAtEnd(window, 10000, repeats);
-  TypeAtEnd(window, 100000, std::max(1, repeats / 3));
+  Type(window, 10000, repeats, true);
+  Type(window, 100000, std::max(1, repeats / 3), true);
+  Type(window, 100000, std::max(1, repeats / 3), false);
   Paste(window, std::max(1, repeats / 5));
   window.SetText(Role::kInputBox, u"");
   DestroyWindow(window.handle());

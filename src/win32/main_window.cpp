@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
@@ -21,6 +22,8 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"SumoraMainWindow";
 constexpr int kFirstControlId = 100;
 constexpr int kDesignDpi = 96;
+// Characters of memory a text buffer may keep beyond twice its text.
+constexpr std::size_t kKeptTextMemory = 1 << 16;
 
 // wchar_t is UTF-16 on Windows: the model's texts pass as they are.
 const wchar_t* Wide(std::u16string_view text) {
@@ -593,8 +596,10 @@ void MainWindow::OnCommand(int id, int code) {
   if (index < 0 || index >= static_cast<int>(kRoleCount)) return;
   const Role role = static_cast<Role>(index);
   switch (role) {
-    case Role::kInputBox:
     case Role::kDecimalsBox:
+      if (code == EN_CHANGE) decimals_changed_ = true;
+      [[fallthrough]];
+    case Role::kInputBox:
       if (code == EN_CHANGE && !writing_) CalculationPass();
       break;
     case Role::kOutputBox:
@@ -623,13 +628,21 @@ void MainWindow::OnCommand(int id, int code) {
 // ---------------------------------------------------------------------------
 
 std::u16string MainWindow::Text(Role role) const {
+  std::u16string text;
+  ReadText(role, text);
+  return text;
+}
+
+void MainWindow::ReadText(Role role, std::u16string& text) const {
   HWND box = control(role);
-  const int length = GetWindowTextLengthW(box);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  const int length = std::max(GetWindowTextLengthW(box), 0);
+  const auto size = static_cast<std::size_t>(length) + 1;
+  // Memory kept from a much longer text is given back.
+  if (text.capacity() > 2 * size + kKeptTextMemory) text = std::u16string();
+  text.resize(size);
   const int got =
       GetWindowTextW(box, reinterpret_cast<wchar_t*>(text.data()), length + 1);
   text.resize(static_cast<std::size_t>(std::max(got, 0)));
-  return text;
 }
 
 void MainWindow::SetText(Role role, std::u16string_view text) {
@@ -637,6 +650,7 @@ void MainWindow::SetText(Role role, std::u16string_view text) {
   writing_ = true;
   SetWindowTextW(control(role), Wide(copy));
   writing_ = false;
+  if (role == Role::kDecimalsBox) decimals_changed_ = true;
   if (role == Role::kInputBox || role == Role::kDecimalsBox) CalculationPass();
 }
 
@@ -655,46 +669,68 @@ void MainWindow::CalculationPass() {
   if (closing_) return;
   // The edit box holds its lines with CR LF, as the core reads them. Only
   // the lines that differ from the last pass's input are read again.
-  std::u16string input = Text(Role::kInputBox);
-  const sumora::Text decimals_text = Utf16ToCp936(Text(Role::kDecimalsBox));
-  EditedLines edit = FindEditedLines(input_, input);
+  ReadText(Role::kInputBox, next_input_);
+  // The decimals box is read again only after it told of a change: each
+  // message to it passes its subclass, which looks up a window property
+  // (under Wine a request to the window server).
+  if (decimals_changed_) {
+    decimals_text_ = Utf16ToCp936(Text(Role::kDecimalsBox));
+    decimals_changed_ = false;
+  }
+  EditedLines edit = FindEditedLines(input_, next_input_, input_edit_);
   const LineResultCache::Change change =
       results_.Replace(edit.first, edit.removed, std::move(edit.lines),
-                       IsChecked(Role::kScientificCheck), decimals_text);
-  input_ = std::move(input);
+                       IsChecked(Role::kScientificCheck), decimals_text_);
+  input_.swap(next_input_);
+  input_edit_ = edit.StartOfEdit();
   ShowResults(change);
 }
 
+// Under Wine each message that selects or replaces text makes an edit box
+// walk its list of lines from the first (and a replacement walks the whole
+// list), so a pass sends as few as it can: one replacement of just the
+// characters that changed, the caret put on the result of the caret's line,
+// and one scroll to it.
 void MainWindow::ShowResults(const LineResultCache::Change& change) {
   HWND box = control(Role::kOutputBox);
   const std::vector<ResultLine>& lines = results_.results();
+  // Where the first changed result starts in the box, when one does.
+  std::optional<LineStart> changed;
   writing_ = true;
   if (output_edited_ || change.ReplacesEverything(lines.size())) {
     const std::u16string all = JoinResults(lines, 0, lines.size());
     SetWindowTextW(box, Wide(all));
   } else if (change.lines.Changes()) {
-    // Only the lines that differ from what the box shows are replaced.
-    const std::size_t from = ResultLineOffset(lines, change.lines.first);
-    const std::size_t to =
-        from +
-        ResultLineOffset(change.removed_results, change.removed_results.size());
-    const std::u16string text =
-        JoinResults(lines, change.lines.first, change.lines.inserted);
-    SendMessageW(box, EM_SETSEL, from, static_cast<LPARAM>(to));
+    ResultBoxEdit edit;
+    edit.lines = change.lines;
+    edit.from = results_.Offset(change.lines.first);
+    changed = LineStart{edit.from, change.lines.first};
+    const std::u16string shown =
+        JoinResults(change.removed_results, 0, change.removed_results.size());
+    edit.to = edit.from + shown.size();
+    edit.text = JoinResults(lines, change.lines.first, change.lines.inserted);
+    NarrowResultBoxEdit(edit, shown);
+    SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
     SendMessageW(box, EM_REPLACESEL, FALSE,
-                 reinterpret_cast<LPARAM>(Wide(text)));
+                 reinterpret_cast<LPARAM>(Wide(edit.text)));
   }
   writing_ = false;
   output_edited_ = false;
 
-  // The result of the line being edited stays in view.
+  // The result of the line being edited stays in view. The caret's line is
+  // counted from the edit, and its result's place from the changed result,
+  // when the caret lies after them.
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(control(Role::kInputBox), EM_GETSEL,
                reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::size_t line = ResultLineForCaret(input_, end, lines.size());
-  const std::size_t at = ResultLineOffset(lines, line);
+  const std::size_t line =
+      ResultLineToShow(InputLineAt(input_, end, input_edit_), lines.size());
+  const std::size_t at =
+      changed && line >= changed->line
+          ? changed->offset + ResultRunLength(lines, changed->line, line)
+          : results_.Offset(line);
   SendMessageW(box, EM_SETSEL, at, static_cast<LPARAM>(at));
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }

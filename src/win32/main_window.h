@@ -46,6 +46,8 @@ class MainWindow : public SizedWindow {
   // changed event runs once, as for any other change).
   std::u16string Text(Role role) const;
   void SetText(Role role, std::u16string_view text);
+  // The same into `text`, whose memory is used again.
+  void ReadText(Role role, std::u16string& text) const;
 
   // SizedWindow
   OuterSize GetOuterSize() const override;
@@ -105,8 +107,15 @@ class MainWindow : public SizedWindow {
   std::map<COLORREF, Brush> brushes_;
 
   LineResultCache results_;
-  // The input box's text at the last pass.
+  // The input box's text at the last pass, where the edit found by that
+  // pass began, and the memory the next pass reads the text into.
   std::u16string input_;
+  LineStart input_edit_;
+  std::u16string next_input_;
+  // The decimals box's text (code page 936) as last read, and whether the
+  // box has changed since.
+  sumora::Text decimals_text_;
+  bool decimals_changed_ = true;
   bool output_edited_ = false;
   bool writing_ = false;   // the program writes a box: no text changed
   bool closing_ = false;   // no handler runs while the window goes

@@ -1,6 +1,7 @@
 #include "window/line_results.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "calc/pass.h"
@@ -83,8 +84,10 @@ const std::vector<ResultLine>& LineResultCache::Calculate(
   last_lines_ = std::move(lines);
   last_results_ = std::move(shown);
   extra_paragraphs_ = 0;
+  result_chars_ = 0;
   for (const ResultLine& result : last_results_) {
     extra_paragraphs_ += ParagraphBreaks(*result) - 1;
+    result_chars_ += result->size();
   }
   Trim();
   return last_results_;
@@ -135,9 +138,11 @@ LineResultCache::Change LineResultCache::Replace(
 
   if (reset) {
     extra_paragraphs_ = 0;
+    result_chars_ = 0;
     for (std::size_t i = 0; i < last_lines_.size(); ++i) {
       last_results_[i] = Lookup(last_lines_[i]);
       extra_paragraphs_ += ParagraphBreaks(*last_results_[i]) - 1;
+      result_chars_ += last_results_[i]->size();
     }
     change.lines.inserted = last_lines_.size();
     return change;
@@ -146,9 +151,11 @@ LineResultCache::Change LineResultCache::Replace(
   for (std::size_t i = first; i < first + inserted; ++i) {
     last_results_[i] = Lookup(last_lines_[i]);
     extra_paragraphs_ += ParagraphBreaks(*last_results_[i]) - 1;
+    result_chars_ += last_results_[i]->size();
   }
   for (const ResultLine& result : old_results) {
     extra_paragraphs_ -= ParagraphBreaks(*result) - 1;
+    result_chars_ -= result->size();
   }
   // The results that really changed: an edit inside a line whose result
   // stays the same changes none.
@@ -178,6 +185,18 @@ LineResultCache::Change LineResultCache::Replace(
   return change;
 }
 
+std::size_t LineResultCache::Offset(std::size_t index,
+                                    std::u16string_view line_break) const {
+  const std::size_t count = last_results_.size();
+  index = std::min(index, count);
+  // Summed from the nearer end of the text.
+  if (index <= count / 2) {
+    return ResultRunLength(last_results_, 0, index, line_break);
+  }
+  return result_chars_ + count * line_break.size() -
+         ResultRunLength(last_results_, index, count, line_break);
+}
+
 std::size_t LineResultCache::ParagraphOf(std::size_t line) const {
   line = std::min(line, last_results_.size());
   if (extra_paragraphs_ == 0) return line;
@@ -191,6 +210,43 @@ std::size_t LineResultCache::ParagraphOf(std::size_t line) const {
 namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
+
+// Characters compared at a time by memcmp, which is vectorised, before the
+// last ones are compared one by one.
+constexpr std::size_t kCompareBlock = 256;
+
+}  // namespace
+
+std::size_t CommonPrefix(std::u16string_view a, std::u16string_view b) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at + kCompareBlock <= shorter &&
+         std::memcmp(a.data() + at, b.data() + at,
+                     kCompareBlock * sizeof(char16_t)) == 0) {
+    at += kCompareBlock;
+  }
+  while (at < shorter && a[at] == b[at]) ++at;
+  return at;
+}
+
+std::size_t CommonSuffix(std::u16string_view a, std::u16string_view b,
+                         std::size_t limit) {
+  limit = std::min({limit, a.size(), b.size()});
+  std::size_t length = 0;
+  while (length + kCompareBlock <= limit &&
+         std::memcmp(a.data() + a.size() - length - kCompareBlock,
+                     b.data() + b.size() - length - kCompareBlock,
+                     kCompareBlock * sizeof(char16_t)) == 0) {
+    length += kCompareBlock;
+  }
+  while (length < limit &&
+         a[a.size() - 1 - length] == b[b.size() - 1 - length]) {
+    ++length;
+  }
+  return length;
+}
+
+namespace {
 
 // Lines of `text` that starts a line: the members between CR LF, where a
 // text that runs to the end of the whole text has no final empty member.
@@ -207,19 +263,10 @@ std::size_t CountLines(std::u16string_view text, bool at_end) {
 }  // namespace
 
 EditedLines FindEditedLines(std::u16string_view before,
-                            std::u16string_view after) {
+                            std::u16string_view after, LineStart known) {
   const std::size_t shorter = std::min(before.size(), after.size());
-  const std::size_t prefix = static_cast<std::size_t>(
-      std::mismatch(before.begin(),
-                    before.begin() + static_cast<std::ptrdiff_t>(shorter),
-                    after.begin())
-          .first -
-      before.begin());
-  std::size_t suffix = 0;
-  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] ==
-                                          after[after.size() - 1 - suffix]) {
-    ++suffix;
-  }
+  const std::size_t prefix = CommonPrefix(before, after);
+  const std::size_t suffix = CommonSuffix(before, after, shorter - prefix);
   // The changed lines start after the last line break of the common start
   // and end before the first line break of the common end.
   const std::u16string_view head = after.substr(0, prefix);
@@ -232,7 +279,11 @@ EditedLines FindEditedLines(std::u16string_view before,
   const bool at_end = tail == 0;
 
   EditedLines edit;
-  edit.first = CountLines(after.substr(0, start), false) - 1;
+  edit.start = start;
+  // The text before `start` is the same in both: a line start known in the
+  // old text up to there holds in the new one.
+  if (known.offset > start) known = {};
+  edit.first = InputLineAt(after, start, known);
   edit.removed =
       CountLines(before.substr(start, before.size() - tail - start), at_end);
   const std::u16string_view lines =
@@ -298,14 +349,21 @@ std::u16string JoinResults(const std::vector<ResultLine>& lines,
   return text;
 }
 
+std::size_t ResultRunLength(const std::vector<ResultLine>& lines,
+                            std::size_t first, std::size_t last,
+                            std::u16string_view line_break) {
+  last = std::min(last, lines.size());
+  std::size_t length = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    length += lines[i]->size() + line_break.size();
+  }
+  return length;
+}
+
 std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
                              std::size_t index,
                              std::u16string_view line_break) {
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < index && i < lines.size(); ++i) {
-    offset += lines[i]->size() + line_break.size();
-  }
-  return offset;
+  return ResultRunLength(lines, 0, index, line_break);
 }
 
 ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
@@ -315,25 +373,57 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
   edit.lines = DiffResults(before, after);
   if (!edit.Changes()) return edit;
   edit.from = ResultLineOffset(before, edit.lines.first, line_break);
-  edit.to = edit.from;
-  for (std::size_t i = edit.lines.first;
-       i < edit.lines.first + edit.lines.removed; ++i) {
-    edit.to += before[i]->size() + line_break.size();
-  }
+  edit.to = edit.from + ResultRunLength(before, edit.lines.first,
+                                        edit.lines.first + edit.lines.removed,
+                                        line_break);
   edit.text =
       JoinResults(after, edit.lines.first, edit.lines.inserted, line_break);
   return edit;
 }
 
+namespace {
+
+// Whether cutting `text` before index `at` parts a CR LF or a surrogate
+// pair.
+bool CutsPair(std::u16string_view text, std::size_t at) {
+  if (at == 0 || at >= text.size()) return false;
+  const char16_t left = text[at - 1];
+  const char16_t right = text[at];
+  return (left == u'\r' && right == u'\n') ||
+         (left >= 0xD800 && left < 0xDC00 && right >= 0xDC00 && right < 0xE000);
+}
+
+}  // namespace
+
+void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text) {
+  const std::u16string_view text = edit.text;
+  const std::size_t shorter = std::min(old_text.size(), text.size());
+  std::size_t prefix = CommonPrefix(old_text, text);
+  while (CutsPair(old_text, prefix) || CutsPair(text, prefix)) --prefix;
+  std::size_t suffix = CommonSuffix(old_text, text, shorter - prefix);
+  while (CutsPair(old_text, old_text.size() - suffix) ||
+         CutsPair(text, text.size() - suffix)) {
+    --suffix;
+  }
+  edit.from += prefix;
+  edit.to -= suffix;
+  edit.text = edit.text.substr(prefix, text.size() - prefix - suffix);
+}
+
+std::size_t InputLineAt(std::u16string_view input, std::size_t caret,
+                        LineStart known) {
+  caret = std::min(caret, input.size());
+  if (known.offset > caret) known = {};
+  std::size_t line = known.line;
+  for (std::size_t i = known.offset + 1; i < caret; ++i) {
+    if (input[i] == u'\n' && input[i - 1] == u'\r') ++line;
+  }
+  return line;
+}
+
 std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
                                std::size_t result_count) {
-  const std::u16string_view before = input.substr(0, caret);
-  std::size_t line = 0;
-  for (std::size_t at = before.find(u"\r\n"); at != before.npos;
-       at = before.find(u"\r\n", at + 2)) {
-    ++line;
-  }
-  return ResultLineToShow(line, result_count);
+  return ResultLineToShow(InputLineAt(input, caret), result_count);
 }
 
 std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count) {

@@ -23,6 +23,10 @@ namespace sumora {
 // passes is mostly comparing pointers.
 using ResultLine = std::shared_ptr<const std::u16string>;
 
+// The line break of the window's boxes. A box that reports its paragraphs
+// with another break (a page's text area: LF) passes that one instead.
+inline constexpr std::u16string_view kBoxLineBreak = u"\r\n";
+
 // The smallest run of lines that turns `before` into `after`: the lines
 // [first, first + removed) of `before` are replaced by the lines
 // [first, first + inserted) of `after`; everything around them is common.
@@ -71,6 +75,12 @@ class LineResultCache {
   const std::vector<ResultLine>& results() const { return last_results_; }
   std::size_t line_count() const { return last_lines_.size(); }
 
+  // The UTF-16 offset at which result line `index` starts in a box that
+  // shows every result line followed by `line_break`: ResultLineOffset of
+  // results(), summed from the nearer end of the text.
+  std::size_t Offset(std::size_t index,
+                     std::u16string_view line_break = kBoxLineBreak) const;
+
   // The paragraph at which result line `line` starts in a box that shows
   // every result line followed by a line break (ParagraphBreaks).
   std::size_t ParagraphOf(std::size_t line) const;
@@ -104,6 +114,8 @@ class LineResultCache {
   // Paragraphs of last_results_ beyond one per line: while there are none,
   // line and paragraph numbers are the same.
   std::size_t extra_paragraphs_ = 0;
+  // The UTF-16 length of last_results_, without line breaks.
+  std::size_t result_chars_ = 0;
   std::unordered_map<Text, ResultLine, Hash, Equal> results_;
   // The lines of the last pass and their results: an edit changes a run of
   // lines in between an unchanged start and end, which are taken from here
@@ -119,22 +131,36 @@ bool SameResult(const ResultLine& a, const ResultLine& b);
 LineChange DiffResults(const std::vector<ResultLine>& before,
                        const std::vector<ResultLine>& after);
 
+// A place in a text of lines that end in CR LF (UTF-16) known to start a
+// line: `offset` characters in, the start of line `line` (0-based).
+struct LineStart {
+  std::size_t offset = 0;
+  std::size_t line = 0;
+};
+
 // The lines an edit changed in a text of lines that end in CR LF (UTF-16),
 // found by comparing the text before and after it: the lines
 // [first, first + removed) of `before` became `lines`, the code page 936
 // lines of `after` that lie in between the unchanged start and end. A final
 // empty line is no line, as in the calculation pass.
+// `known`, a line start in `before`, spares counting the lines before it
+// when the edit lies after it (pass the last edit's StartOfEdit()).
 struct EditedLines {
   std::size_t first = 0;
   std::size_t removed = 0;
   TextArray lines;
+  // The UTF-16 offset in `after` at which line `first` starts.
+  std::size_t start = 0;
+  LineStart StartOfEdit() const { return {start, first}; }
 };
 EditedLines FindEditedLines(std::u16string_view before,
-                            std::u16string_view after);
+                            std::u16string_view after, LineStart known = {});
 
-// The line break of the window's boxes. A box that reports its paragraphs
-// with another break (a page's text area: LF) passes that one instead.
-inline constexpr std::u16string_view kBoxLineBreak = u"\r\n";
+// The length of the common start of two texts, and of their common end, at
+// most `limit` long.
+std::size_t CommonPrefix(std::u16string_view a, std::u16string_view b);
+std::size_t CommonSuffix(std::u16string_view a, std::u16string_view b,
+                         std::size_t limit);
 
 // The result box's text for `count` lines from `first`: each line and its
 // line break.
@@ -149,6 +175,12 @@ std::size_t ResultLineOffset(const std::vector<ResultLine>& lines,
                              std::size_t index,
                              std::u16string_view line_break = kBoxLineBreak);
 
+// The UTF-16 length of the result lines [first, last), each followed by a
+// line break.
+std::size_t ResultRunLength(const std::vector<ResultLine>& lines,
+                            std::size_t first, std::size_t last,
+                            std::u16string_view line_break = kBoxLineBreak);
+
 // One replacement that turns a box showing `before` into one showing
 // `after`: the UTF-16 range [from, to) of the old text becomes `text`.
 struct ResultBoxEdit {
@@ -162,6 +194,13 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
                                 const std::vector<ResultLine>& after,
                                 std::u16string_view line_break = kBoxLineBreak);
 
+// Leaves out of a replacement the start and end that the box's old text in
+// [edit.from, edit.to), `old_text`, has in common with edit.text, so that
+// only the characters that differ are replaced; a CR LF and a surrogate pair
+// are never cut apart. An edit box then redoes one line instead of two when
+// one result changes.
+void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text);
+
 // The result line to keep in view after a pass: the one of the input line
 // that holds the caret. The input's lines end in CR LF and `caret` is a
 // UTF-16 offset into it; a caret on the empty line after a final line break
@@ -169,6 +208,12 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
 // ResultLineForCaret(u"1\r\n2\r\n3", 3, 3) -> 1.
 std::size_t ResultLineForCaret(std::u16string_view input, std::size_t caret,
                                std::size_t result_count);
+// The input line (0-based) that holds a caret at UTF-16 offset `caret`,
+// counting the CR LF breaks from `known` when it lies at or before the caret
+// (after an edit, its StartOfEdit()), so that only the text in between is
+// read. InputLineAt(u"1\r\n2\r\n3", 6, {3, 1}) -> 2.
+std::size_t InputLineAt(std::u16string_view input, std::size_t caret,
+                        LineStart known = {});
 // The same for a caret on input line `input_line` (0-based).
 std::size_t ResultLineToShow(std::size_t input_line, std::size_t result_count);
 

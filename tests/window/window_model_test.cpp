@@ -403,6 +403,7 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
   std::mt19937 random(7);
   LineResultCache cache;
   std::u16string text;
+  LineStart known;
   for (int step = 0; step < 1500; ++step) {
     std::u16string next = text;
     const std::size_t at = random() % (next.size() + 1);
@@ -415,7 +416,19 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
     next.replace(at, removed, inserted);
     if (step % 300 == 299) next.clear();
     const bool scientific = step % 400 >= 200;
-    EditedLines edit = FindEditedLines(text, next);
+    EditedLines edit = FindEditedLines(text, next, known);
+    // `start` begins line `first`: counting the caret's line from there
+    // gives what counting from the text's start gives.
+    ASSERT_LE(edit.start, next.size());
+    ASSERT_TRUE(edit.start == 0 ||
+                next.substr(edit.start - 2, 2) == std::u16string(u"\r\n"));
+    ASSERT_EQ(InputLineAt(next, edit.start), edit.first) << "step " << step;
+    const std::size_t caret =
+        edit.start + random() % (next.size() - edit.start + 1);
+    ASSERT_EQ(InputLineAt(next, caret, edit.StartOfEdit()),
+              InputLineAt(next, caret))
+        << "step " << step;
+    known = edit.StartOfEdit();
     cache.Replace(edit.first, edit.removed, std::move(edit.lines), scientific,
                   "");
     text = next;
@@ -423,6 +436,13 @@ TEST(LineResults, EditedLinesFoundInTheTextEqualTheWholePass) {
     ASSERT_EQ(Joined(cache.results()),
               Cp936ToUtf16(CalculationPass(input, scientific, "")))
         << "step " << step;
+    // Result offsets summed from either end agree with the box's text.
+    const std::size_t count = cache.results().size();
+    for (std::size_t index :
+         {std::size_t{0}, count / 3, count - count / 4, count, count + 1}) {
+      ASSERT_EQ(cache.Offset(index), ResultLineOffset(cache.results(), index))
+          << "step " << step << ", line " << index;
+    }
   }
 }
 
@@ -455,7 +475,8 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
   // equal lines meet the changed part: applying the planned replacement to
   // the old box text must give exactly the new one.
   std::mt19937 random(7);
-  const char16_t* vocabulary[] = {u"1+1=2", u"2*3=6", u"=0", u"", u"x\ry"};
+  const char16_t* vocabulary[] = {u"1+1=2", u"2*3=6", u"=0",
+                                  u"",      u"x\ry",  u"\U0001F600=1"};
   std::vector<ResultLine> before;
   for (int round = 0; round < 2000; ++round) {
     std::vector<ResultLine> after = before;
@@ -467,15 +488,75 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
     for (std::size_t n = random() % 3; n > 0; --n) {
       after.insert(
           after.begin() + static_cast<std::ptrdiff_t>(at),
-          std::make_shared<const std::u16string>(vocabulary[random() % 5]));
+          std::make_shared<const std::u16string>(vocabulary[random() % 6]));
     }
     std::u16string box = Joined(before);
     const ResultBoxEdit edit = PlanResultBoxEdit(before, after);
+    ResultBoxEdit narrow = edit;
+    NarrowResultBoxEdit(narrow, std::u16string_view(box).substr(
+                                    edit.from, edit.to - edit.from));
+    std::u16string narrowed_box = box;
+    narrowed_box.replace(narrow.from, narrow.to - narrow.from, narrow.text);
     box.replace(edit.from, edit.to - edit.from, edit.text);
     ASSERT_EQ(box, Joined(after)) << "round " << round;
+    ASSERT_EQ(narrowed_box, box) << "round " << round;
     EXPECT_EQ(edit.Changes(),
               Joined(before) != Joined(after) || before.size() != after.size());
     before = std::move(after);
+  }
+}
+
+TEST(LineResults, CommonStartAndEndOfLongTexts) {
+  // Texts long enough to be compared block by block, differing on and
+  // around the blocks' edges.
+  std::u16string text;
+  for (int i = 0; i < 3000; ++i) text += static_cast<char16_t>(u'a' + i % 23);
+  for (std::size_t at : {0, 1, 255, 256, 257, 511, 512, 1000, 2999}) {
+    std::u16string other = text;
+    other[at] = u'#';
+    EXPECT_EQ(CommonPrefix(text, other), at);
+    EXPECT_EQ(CommonSuffix(text, other, text.size()), text.size() - 1 - at);
+    EXPECT_EQ(CommonSuffix(text, other, 100),
+              std::min<std::size_t>(100, text.size() - 1 - at));
+    // A longer text that starts, or ends, with the other.
+    const std::u16string longer = other + text;
+    EXPECT_EQ(CommonPrefix(longer, other), other.size());
+    EXPECT_EQ(CommonSuffix(longer, text, longer.size()), text.size());
+  }
+  EXPECT_EQ(CommonPrefix(text, text), text.size());
+  EXPECT_EQ(CommonPrefix(u"", text), 0u);
+  EXPECT_EQ(CommonSuffix(text, u"", 10), 0u);
+}
+
+TEST(LineResults, NarrowedEditKeepsWhatIsCommonButNoHalfPairs) {
+  struct Case {
+    std::u16string_view old_text, text;
+    std::size_t from, to;
+    std::u16string_view narrowed;
+  };
+  const Case cases[] = {
+      // One result changes: only its differing middle is replaced.
+      {u"1+1=2\r\n", u"1+17=18\r\n", 3, 5, u"7=18"},
+      // Nothing in common.
+      {u"a\r\n", u"b\r\n", 0, 1, u"b"},
+      {u"", u"1=1\r\n", 0, 0, u"1=1\r\n"},
+      // A line added after an equal one: the break stays whole.
+      {u"1=1\r\n", u"1=1\r\n2=2\r\n", 5, 5, u"2=2\r\n"},
+      {u"x\r\n", u"x\ry\r\n", 1, 1, u"\ry"},
+      // A lone CR before a CR LF: the common end does not start at the LF.
+      {u"a\r\n", u"a\r\r\n", 1, 1, u"\r"},
+      // A surrogate pair whose low half differs is replaced whole.
+      {u"\U0001F600\r\n", u"\U0001F601\r\n", 0, 2, u"\U0001F601"},
+  };
+  for (const Case& c : cases) {
+    ResultBoxEdit edit;
+    edit.from = 10;
+    edit.to = 10 + c.old_text.size();
+    edit.text = c.text;
+    NarrowResultBoxEdit(edit, c.old_text);
+    EXPECT_EQ(edit.from, 10 + c.from) << Utf16ToCp936(c.text);
+    EXPECT_EQ(edit.to, 10 + c.to) << Utf16ToCp936(c.text);
+    EXPECT_EQ(edit.text, c.narrowed) << Utf16ToCp936(c.text);
   }
 }
 
