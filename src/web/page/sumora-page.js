@@ -11,18 +11,22 @@
   const scientific = $('scientific');
 
   // Texts go into the module through one reused buffer of its memory (a large
-  // text would not fit on its stack).
+  // text would not fit on its stack), encoded by the browser: a UTF-16 unit
+  // takes at most three bytes of UTF-8, so the buffer always holds the text.
+  const encoder = new TextEncoder();
   function makeWriter(module) {
     let buffer = 0;
     let capacity = 0;
     return (text) => {
-      const size = module.lengthBytesUTF8(text) + 1;
+      const size = text.length * 3 + 1;
       if (size > capacity) {
         if (buffer) module._free(buffer);
         capacity = Math.max(size, capacity * 2, 4096);
         buffer = module._malloc(capacity);
       }
-      module.stringToUTF8(text, buffer, size);
+      // The module's memory may have grown since: its view is taken anew.
+      const {written} = encoder.encodeInto(text, module.HEAPU8.subarray(buffer, buffer + size - 1));
+      module.HEAPU8[buffer + written] = 0;
       return buffer;
     };
   }
