@@ -282,7 +282,9 @@ async function suite(browser, url, where) {
     await resetPage(page);
     const lines = Array.from({length: 3000}, (_, i) => `${i}+1`);
     await setInput(page, lines.join('\n'));
-    const inView = () => page.evaluate(() => {
+    // The box scrolls in the frame after the key, before it is drawn.
+    const inView = () => page.evaluate(async () => {
+      await new Promise((done) => requestAnimationFrame(done));
       const input = document.getElementById('input');
       const out = document.getElementById('output');
       const line = input.value.slice(0, input.selectionEnd).split('\n').length - 1;

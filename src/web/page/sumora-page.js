@@ -55,6 +55,7 @@
       const inserted = text(module._sumora_edit_text());
       if (from !== to || inserted !== '') {
         output.setRangeText(inserted, from, to, 'preserve');
+        changedFrom = Math.min(changedFrom, from);
       }
       const line = module._sumora_result_line_for_caret(input.selectionEnd);
       keepInView(line, module._sumora_result_line_offset(line));
@@ -64,11 +65,26 @@
     // The result line of the caret's line stays in view. Without wrapped
     // lines its place is its number times the line height; otherwise a copy
     // of the box's text before it, laid out at the box's width, measures it.
+    // Nothing of the layout is read or written while an input event runs:
+    // the place is found in the next frame, before it is drawn, when the
+    // boxes are laid out once for every edit since the last frame.
     const measure = document.createElement('div');
     measure.className = 'measure';
     measure.setAttribute('aria-hidden', 'true');
     document.body.append(measure);
+    let pending = null;  // {line, offset} to show in the next frame
+    // The result box's first changed offset since the last measurement, and
+    // the last measurement: a line with no change before it, in a box of the
+    // same width and font, is where it was.
+    let changedFrom = Infinity;
+    let measured = null;
     function keepInView(line, offset) {
+      if (pending === null) requestAnimationFrame(showPending);
+      pending = {line, offset};
+    }
+    function showPending() {
+      const {line, offset} = pending;
+      pending = null;
       if (resultCount === 0) return;
       const style = getComputedStyle(output);
       const lineHeight = parseFloat(style.lineHeight);
@@ -77,16 +93,23 @@
       const rows = Math.round((output.scrollHeight - padding) / lineHeight);
       let top = line * lineHeight;
       if (rows > resultCount + 1) {
-        measure.style.width = output.clientWidth + 'px';
-        measure.style.font = style.font;
-        measure.style.lineHeight = style.lineHeight;
-        measure.style.whiteSpace = style.whiteSpace;
-        measure.style.overflowWrap = style.overflowWrap;
-        measure.style.padding = style.padding;
-        measure.textContent = output.value.slice(0, offset) + '\u200b';
-        top = measure.scrollHeight - padding - lineHeight;
-        measure.textContent = '';
+        const key = `${offset} ${output.clientWidth} ${style.font} ${style.lineHeight}`;
+        if (measured?.key === key && changedFrom >= offset) {
+          top = measured.top;
+        } else {
+          measure.style.width = output.clientWidth + 'px';
+          measure.style.font = style.font;
+          measure.style.lineHeight = style.lineHeight;
+          measure.style.whiteSpace = style.whiteSpace;
+          measure.style.overflowWrap = style.overflowWrap;
+          measure.style.padding = style.padding;
+          measure.textContent = output.value.slice(0, offset) + '\u200b';
+          top = measure.scrollHeight - padding - lineHeight;
+          measure.textContent = '';
+          measured = {key, top};
+        }
       }
+      changedFrom = Infinity;
       const visible = output.clientHeight - padding;
       if (top < output.scrollTop) {
         output.scrollTop = top;
