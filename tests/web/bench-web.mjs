@@ -109,6 +109,8 @@ async function keys(page, text, runs) {
 // Chromium's trace of `runs` typed keys, split per key (medians, ms):
 // - inputBox: the input box's own handling of the key (key events, the
 //   editing command and the layout it forces), without the page's handler;
+// - after: the style and layout that the editor forces once the handler has
+//   run (for the caret), of whatever the handler changed: the result box;
 // - handler: the page's input handler, split into resultBoxEdit (setRangeText
 //   on the result box), forced style and layout (layout read from script),
 //   and script (the module and the page's code, the rest);
@@ -157,6 +159,9 @@ async function traceKeys(page, text, runs) {
     const frame = all.find((e) => e.name === 'ProxyMain::BeginMainFrame' && e.ts >= input.end);
     if (!keyDown || !keyPress || !frame) return;
     const forced = styleAndLayout(input);
+    // What the editor lays out once the handler has run: its caret's place,
+    // which needs both boxes laid out again when the handler changed them.
+    const after = styleAndLayout({ts: input.end, end: keyPress.end});
     const inFrame = styleAndLayout(frame);
     const frameScript = sum(within(frame, 'FireAnimationFrame'));
     const frameForced = within(frame, 'FireAnimationFrame')
@@ -164,7 +169,9 @@ async function traceKeys(page, text, runs) {
     const resultBoxEdit = rangeTimes[k] ?? 0;
     const handler = input.dur / 1000;
     split.push({
-      inputBox: (keyDown.dur + keyPress.dur) / 1000 - handler,
+      inputBox: (keyDown.dur + keyPress.dur) / 1000 - handler - after.style - after.layout,
+      afterStyle: after.style,
+      afterLayout: after.layout,
       handler,
       resultBoxEdit,
       forcedStyle: forced.style,
@@ -209,6 +216,8 @@ try {
     const f = (name) => s[name].toFixed(1);
     console.log(`trace of a key, ${count} lines (medians, ms): total ${f('total')}\n` +
                 `  input box's own editing and layout ${f('inputBox')}\n` +
+                `  the editor's style and layout after the handler ${f('afterStyle')} + ` +
+                `${f('afterLayout')}\n` +
                 `  page's input handler ${f('handler')}: script and module ${f('script')}, ` +
                 `setRangeText on the result box ${f('resultBoxEdit')}, ` +
                 `forced style ${f('forcedStyle')}, forced layout ${f('forcedLayout')}\n` +
