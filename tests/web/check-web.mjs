@@ -80,6 +80,13 @@ async function check(name, body) {
   }
 }
 
+// The result box as the next frame shows it: typing computes in the frame
+// after the keys.
+const output = (page) => page.$eval('#output', async (e) => {
+  await new Promise((done) => requestAnimationFrame(done));
+  return e.value;
+});
+
 // Sets the input box's text in one go, as a paste of it does, and waits for
 // the result box.
 async function setInput(page, text) {
@@ -88,7 +95,7 @@ async function setInput(page, text) {
     input.value = value;
     input.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));
   }, text);
-  return page.$eval('#output', (e) => e.value);
+  return output(page);
 }
 
 async function resetPage(page) {
@@ -112,7 +119,6 @@ async function paste(page, selector, text) {
   await page.keyboard.up('Control');
 }
 
-const output = (page) => page.$eval('#output', (e) => e.value);
 const value = (page, selector) => page.$eval(selector, (e) => e.value);
 
 async function suite(browser, url, where) {

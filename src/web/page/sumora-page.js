@@ -46,7 +46,9 @@
     applyWindow(model);
 
     let resultCount = 0;
+    let calculating = false;
     const calculate = () => {
+      calculating = false;
       resultCount = module._sumora_calculate(
           writeInput(input.value), scientific.checked ? 1 : 0,
           writeDecimals(decimals.value));
@@ -62,12 +64,29 @@
       output.dispatchEvent(new Event('sumora-results'));
     };
 
+    // Typing computes in the next frame, before it is drawn, once for every
+    // key since the last frame: keys that come faster than the boxes can be
+    // laid out again cost the result box one edit and one layout, not one
+    // each. Whatever reads the results first brings them up to date.
+    const calculateInFrame = () => {
+      if (calculating) return;
+      calculating = true;
+      requestAnimationFrame(() => {
+        if (!calculating) return;
+        calculate();
+        showPending();
+      });
+    };
+    const upToDate = () => {
+      if (calculating) calculate();
+    };
+
     // The result line of the caret's line stays in view. Without wrapped
     // lines its place is its number times the line height; otherwise a copy
     // of the box's text before it, laid out at the box's width, measures it.
-    // Nothing of the layout is read or written while an input event runs:
-    // the place is found in the next frame, before it is drawn, when the
-    // boxes are laid out once for every edit since the last frame.
+    // Nothing of the layout is read or written while an event runs: the place
+    // is found in the next frame, before it is drawn, when the boxes are laid
+    // out once for every edit since the last frame.
     const measure = document.createElement('div');
     measure.className = 'measure';
     measure.setAttribute('aria-hidden', 'true');
@@ -83,6 +102,7 @@
       pending = {line, offset};
     }
     function showPending() {
+      if (pending === null) return;
       const {line, offset} = pending;
       pending = null;
       if (resultCount === 0) return;
@@ -118,7 +138,7 @@
       }
     }
 
-    input.addEventListener('input', calculate);
+    input.addEventListener('input', calculateInFrame);
     scientific.addEventListener('change', calculate);
     decimals.addEventListener('input', calculate);
 
@@ -150,6 +170,7 @@
       calculate();
     });
     $('copy').addEventListener('click', () => {
+      upToDate();
       const results = text(module._sumora_results());
       if (results === '') return;
       navigator.clipboard.writeText(results).then(
