@@ -6,11 +6,11 @@
 // - keys: a key pressed into the focused input box (Chromium's own input
 //   events and editing, at a caret in the middle of the text), timed from the
 //   key event to the end of the next frame the page renders after it (the
-//   frame's style, layout and paint included);
+//   frame's style, layout and paint included); and ten keys sent at once;
 // - scripted edit: the input box's text changed by setRangeText (or by
 //   setting its value, for the paste) and an input event dispatched, timed
-//   until the result box has been laid out. A script's edit rebuilds the
-//   whole input box; a typed key does not.
+//   to the end of the next frame as well. A script's edit rebuilds the whole
+//   input box; a typed key does not.
 // Then Chromium's trace of typed keys, split into where their time goes.
 //
 //   node bench-web.mjs BUILD_WEB_DIR
@@ -22,7 +22,7 @@ const lines = (count) =>
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // In the page: the median of `runs` scripted edits, each timed from before
-// the edit until the result box has been laid out again.
+// the edit to the end of the next frame rendered after it.
 async function scriptedEdit(page, setup, edit, runs) {
   return page.evaluate(async (setupText, editKind, runs) => {
     const input = document.getElementById('input');
@@ -42,7 +42,11 @@ async function scriptedEdit(page, setup, edit, runs) {
         input.value = editKind;
       }
       input.dispatchEvent(new InputEvent('input', {inputType: 'insertText'}));
-      void output.scrollHeight;  // the result box laid out
+      await new Promise((done) => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = done;
+        channel.port2.postMessage(0);
+      }));
       times.push(performance.now() - start);
     }
     times.sort((a, b) => a - b);
@@ -81,7 +85,7 @@ async function recordKeys(page) {
       const from = start;
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => times.push(performance.now() - from);
+        channel.port1.onmessage = () => times.push({start: from, end: performance.now()});
         channel.port2.postMessage(0);
       });
     }, true);
@@ -101,7 +105,26 @@ async function keys(page, text, runs) {
   await typed();
   const first = await page.evaluate(() => keyTimes.length);
   for (let r = 0; r < runs; r++) await typed();
-  const times = await page.evaluate((first) => keyTimes.slice(first), first);
+  const times = await page.evaluate((first) => keyTimes.slice(first).map((t) => t.end - t.start),
+                                    first);
+  times.sort((a, b) => a - b);
+  return times[Math.floor(times.length / 2)];
+}
+
+// The median of `runs` bursts of ten digits sent at once, as fast as the
+// browser takes them, each timed from the first key event to the end of the
+// first frame after the last key's input event.
+async function bursts(page, text, runs) {
+  const times = [];
+  for (let r = 0; r < runs; r++) {
+    await fill(page, text);
+    const first = await page.evaluate(() => keyTimes.length);
+    await Promise.all(Array.from('1234567890', (key) => page.keyboard.press(key)));
+    await page.waitForFunction((n) => keyTimes.length >= n + 10,
+                               {polling: 'raf', timeout: 120000}, first);
+    times.push(await page.evaluate((n) => keyTimes[n + 9].end - keyTimes[n].start, first));
+    await pause(50);
+  }
   times.sort((a, b) => a - b);
   return times[Math.floor(times.length / 2)];
 }
@@ -111,11 +134,13 @@ async function keys(page, text, runs) {
 //   editing command and the layout it forces), without the page's handler;
 // - after: the style and layout that the editor forces once the handler has
 //   run (for the caret), of whatever the handler changed: the result box;
-// - handler: the page's input handler, split into resultBoxEdit (setRangeText
-//   on the result box), forced style and layout (layout read from script),
-//   and script (the module and the page's code, the rest);
-// - frame: the next frame, split into animation-frame script, style, layout
-//   and paint (pre-paint, paint, layerize, commit);
+// - the page's script in the input handler and in the next frame's animation
+//   frame callbacks, split into resultBoxEdit (setRangeText on the result
+//   box) and script (the module and the page's code, the rest);
+// - forced style and layout: what the handler made Chromium lay out by
+//   reading the layout;
+// - the next frame's style and layout (with what its callbacks read) and its
+//   paint (pre-paint, paint, layerize, commit);
 // - total: from the start of the key's handling to the end of that frame.
 async function traceKeys(page, text, runs) {
   await fill(page, text);
@@ -173,11 +198,11 @@ async function traceKeys(page, text, runs) {
       afterStyle: after.style,
       afterLayout: after.layout,
       handler,
+      frameScript: frameScript - frameForced,
       resultBoxEdit,
+      script: handler - forced.style - forced.layout + frameScript - frameForced - resultBoxEdit,
       forcedStyle: forced.style,
       forcedLayout: forced.layout,
-      script: handler - resultBoxEdit - forced.style - forced.layout,
-      frameScript: frameScript - frameForced,
       frameStyle: inFrame.style,
       frameLayout: inFrame.layout,
       paint: frame.dur / 1000 - (frameScript - frameForced) - inFrame.style - inFrame.layout,
@@ -205,9 +230,10 @@ try {
   const rows = [
     ['key, 10,000 lines: key to frame', await keys(page, ten, 15)],
     ['key, 100,000 lines: key to frame', await keys(page, hundred, 5)],
-    ['scripted edit, 10,000 lines: to layout', await scriptedEdit(page, ten, 'type', 21)],
-    ['scripted edit, 100,000 lines: to layout', await scriptedEdit(page, hundred, 'type', 7)],
-    [`1 MB pasted (${paste.split('\n').length} lines): to layout`,
+    ['10 keys at once, 10,000 lines: to frame', await bursts(page, ten, 5)],
+    ['scripted edit, 10,000 lines: to frame', await scriptedEdit(page, ten, 'type', 21)],
+    ['scripted edit, 100,000 lines: to frame', await scriptedEdit(page, hundred, 'type', 7)],
+    [`1 MB pasted (${paste.split('\n').length} lines): to frame`,
      await scriptedEdit(page, '', paste, 5)],
   ];
   for (const [name, ms] of rows) console.log(`${name.padEnd(48)} ${ms.toFixed(1)} ms`);
@@ -218,11 +244,12 @@ try {
                 `  input box's own editing and layout ${f('inputBox')}\n` +
                 `  the editor's style and layout after the handler ${f('afterStyle')} + ` +
                 `${f('afterLayout')}\n` +
-                `  page's input handler ${f('handler')}: script and module ${f('script')}, ` +
-                `setRangeText on the result box ${f('resultBoxEdit')}, ` +
-                `forced style ${f('forcedStyle')}, forced layout ${f('forcedLayout')}\n` +
-                `  next frame: animation-frame script ${f('frameScript')}, ` +
-                `style ${f('frameStyle')}, layout ${f('frameLayout')}, ` +
+                `  page's script ${f('handler')} in the input handler + ` +
+                `${f('frameScript')} in the frame: module and page ${f('script')}, ` +
+                `setRangeText on the result box ${f('resultBoxEdit')}\n` +
+                `  style and layout forced in the handler ${f('forcedStyle')} + ` +
+                `${f('forcedLayout')}\n` +
+                `  next frame: style ${f('frameStyle')}, layout ${f('frameLayout')}, ` +
                 `pre-paint, paint and commit ${f('paint')}`);
   }
 } finally {
