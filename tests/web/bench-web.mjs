@@ -244,8 +244,8 @@ try {
                 `  input box's own editing and layout ${f('inputBox')}\n` +
                 `  the editor's style and layout after the handler ${f('afterStyle')} + ` +
                 `${f('afterLayout')}\n` +
-                `  page's script ${f('handler')} in the input handler + ` +
-                `${f('frameScript')} in the frame: module and page ${f('script')}, ` +
+                `  page's input handler ${f('handler')} (with what it forces) and ` +
+                `animation-frame script ${f('frameScript')}: module and page ${f('script')}, ` +
                 `setRangeText on the result box ${f('resultBoxEdit')}\n` +
                 `  style and layout forced in the handler ${f('forcedStyle')} + ` +
                 `${f('forcedLayout')}\n` +
