@@ -237,6 +237,25 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (IsAsciiByte(utf8[i])) {
+      out.push_back(static_cast<char16_t>(utf8[i++]));
+      continue;
+    }
+    const char32_t c = ReadUtf8(utf8, i);
+    if (c > 0xFFFF) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
 std::string Cp936ToUtf8(std::string_view text) {
   const std::size_t ascii = AsciiPrefix(text);
   std::string out(text.substr(0, ascii));

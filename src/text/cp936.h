@@ -30,6 +30,10 @@ std::u16string Cp936ToUtf16(std::string_view text);
 // encoder writes it. Utf16ToUtf8(u"午餐") -> "\xe5\x8d\x88\xe9\xa4\x90".
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// UTF-8 to UTF-16, the other way; a sequence that is no character becomes
+// U+FFFD, one byte at a time. Utf8ToUtf16("\xf0\x9f\x98\x80") -> u"\U0001F600".
+std::u16string Utf8ToUtf16(std::string_view utf8);
+
 }  // namespace sumora
 
 #endif  // SUMORA_TEXT_CP936_H_

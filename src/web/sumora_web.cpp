@@ -24,6 +24,9 @@ struct PageState {
   LineResultCache cache;
   std::vector<ResultLine> shown;
   std::string input;  // UTF-8, as the page gave it
+  // The same text in UTF-16 with its lines ended by CR LF, as the window
+  // model compares two passes' texts to find the lines an edit touched.
+  std::u16string input_crlf;
   ResultBoxEdit edit;
   std::string edit_text;
   std::string results;
@@ -160,12 +163,18 @@ std::size_t sumora_calculate(const char* input, int scientific,
                              const char* decimals) {
   auto& state = State();
   state.input = input;
-  std::vector<sumora::ResultLine> lines =
-      state.cache.Calculate(sumora::Utf8ToCp936(sumora::WithCrLf(state.input)),
-                            scientific != 0, sumora::Utf8ToCp936(decimals));
+  // Only the lines that differ from the last pass's input are read again.
+  std::u16string input_crlf =
+      sumora::Utf8ToUtf16(sumora::WithCrLf(state.input));
+  sumora::EditedLines edit =
+      sumora::FindEditedLines(state.input_crlf, input_crlf);
+  state.cache.Replace(edit.first, edit.removed, std::move(edit.lines),
+                      scientific != 0, sumora::Utf8ToCp936(decimals));
+  state.input_crlf = std::move(input_crlf);
+  const std::vector<sumora::ResultLine>& lines = state.cache.results();
   state.edit =
       sumora::PlanResultBoxEdit(state.shown, lines, sumora::kPageLineBreak);
-  state.shown = std::move(lines);
+  state.shown = lines;
   state.edit_text.clear();
   state.results.clear();
   return state.shown.size();

@@ -139,5 +139,27 @@ TEST(Utf16ToUtf8, EncodesPairsAndReplacesLoneSurrogates) {
   }
 }
 
+TEST(Utf8ToUtf16, DecodesPairsAndReplacesBadSequencesByteByByte) {
+  const std::pair<std::string_view, std::u16string_view> rows[] = {
+      {"", u""},
+      {"1+1=2\r\n", u"1+1=2\r\n"},
+      {"\xe5\x8d\x88\xe9\xa4\x90\xe2\x82\xac", u"午餐€"},
+      {"\xf0\x9f\x98\x80", u"\U0001F600"},      // a pair
+      {"a\xe5\x8d", u"a\xfffd\xfffd"},          // cut short
+      {"\xc0\xaf", u"\xfffd\xfffd"},            // overlong
+      {"\xed\xa0\x80", u"\xfffd\xfffd\xfffd"},  // a surrogate
+      {"\xff"
+       "1",
+       u"\uFFFD1"},
+  };
+  for (const auto& [utf8, utf16] : rows) {
+    EXPECT_EQ(Utf8ToUtf16(utf8), utf16) << utf8;
+    // Back again: what was a character is the same bytes.
+    if (utf16.find(u'\xfffd') == utf16.npos) {
+      EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(utf8)), utf8);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sumora

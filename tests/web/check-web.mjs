@@ -80,6 +80,13 @@ async function check(name, body) {
   }
 }
 
+// The result box as the next frame shows it: typing computes in the frame
+// after the keys.
+const output = (page) => page.$eval('#output', async (e) => {
+  await new Promise((done) => requestAnimationFrame(done));
+  return e.value;
+});
+
 // Sets the input box's text in one go, as a paste of it does, and waits for
 // the result box.
 async function setInput(page, text) {
@@ -88,7 +95,7 @@ async function setInput(page, text) {
     input.value = value;
     input.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));
   }, text);
-  return page.$eval('#output', (e) => e.value);
+  return output(page);
 }
 
 async function resetPage(page) {
@@ -112,7 +119,6 @@ async function paste(page, selector, text) {
   await page.keyboard.up('Control');
 }
 
-const output = (page) => page.$eval('#output', (e) => e.value);
 const value = (page, selector) => page.$eval(selector, (e) => e.value);
 
 async function suite(browser, url, where) {
@@ -278,27 +284,47 @@ async function suite(browser, url, where) {
     assert.equal(await page.$eval('#output', (e) => e.getAttribute('aria-live')), null);
   });
 
+  // With short lines and with lines whose results wrap in the box; a second
+  // key in the same line finds the line where the first left it.
   await check(label('the result of the caret\'s line stays in view'), async () => {
-    await resetPage(page);
-    const lines = Array.from({length: 3000}, (_, i) => `${i}+1`);
-    await setInput(page, lines.join('\n'));
-    const inView = () => page.evaluate(() => {
-      const input = document.getElementById('input');
-      const out = document.getElementById('output');
-      const line = input.value.slice(0, input.selectionEnd).split('\n').length - 1;
-      const height = parseFloat(getComputedStyle(out).lineHeight);
-      const top = line * height;
-      return top >= out.scrollTop - 1 && top + height <= out.scrollTop + out.clientHeight + 1;
-    });
-    for (const line of [2500, 10, 1500]) {
-      await page.evaluate((l) => {
+    for (const wraps of [false, true]) {
+      await resetPage(page);
+      const lines = Array.from({length: 3000}, (_, i) =>
+        wraps && i % 7 === 3 ? `${i}` + '+1'.repeat(150) : `${i}+1`);
+      await setInput(page, lines.join('\n'));
+      // The result line's place, from a copy of the box's text before it laid
+      // out at the box's width.
+      const inView = () => page.evaluate(async () => {
+        await new Promise((done) => requestAnimationFrame(done));
         const input = document.getElementById('input');
-        const at = input.value.split('\n').slice(0, l).join('\n').length + 1;
-        input.focus();
-        input.setSelectionRange(at, at);
-      }, line);
-      await page.keyboard.type('9');
-      assert.ok(await inView(), `line ${line}`);
+        const out = document.getElementById('output');
+        const line = input.value.slice(0, input.selectionEnd).split('\n').length - 1;
+        const style = getComputedStyle(out);
+        const height = parseFloat(style.lineHeight);
+        const copy = document.createElement('div');
+        for (const name of ['font', 'lineHeight', 'whiteSpace', 'overflowWrap', 'padding']) {
+          copy.style[name] = style[name];
+        }
+        copy.style.width = out.clientWidth + 'px';
+        copy.style.position = 'absolute';
+        copy.textContent = out.value.split('\n').slice(0, line).map((l) => l + '\n').join('') +
+                           '\u200b';
+        document.body.append(copy);
+        const top = copy.scrollHeight - parseFloat(style.paddingTop) -
+                    parseFloat(style.paddingBottom) - height;
+        copy.remove();
+        return top >= out.scrollTop - 1 && top + height <= out.scrollTop + out.clientHeight + 1;
+      });
+      for (const line of [2500, 10, 1500, 1500]) {
+        await page.evaluate((l) => {
+          const input = document.getElementById('input');
+          const at = input.value.split('\n').slice(0, l).join('\n').length + 1;
+          input.focus();
+          input.setSelectionRange(at, at);
+        }, line);
+        await page.keyboard.type('9');
+        assert.ok(await inView(), `line ${line}${wraps ? ', wrapped lines' : ''}`);
+      }
     }
   });
 

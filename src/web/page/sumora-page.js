@@ -11,18 +11,22 @@
   const scientific = $('scientific');
 
   // Texts go into the module through one reused buffer of its memory (a large
-  // text would not fit on its stack).
+  // text would not fit on its stack), encoded by the browser: a UTF-16 unit
+  // takes at most three bytes of UTF-8, so the buffer always holds the text.
+  const encoder = new TextEncoder();
   function makeWriter(module) {
     let buffer = 0;
     let capacity = 0;
     return (text) => {
-      const size = module.lengthBytesUTF8(text) + 1;
+      const size = text.length * 3 + 1;
       if (size > capacity) {
         if (buffer) module._free(buffer);
         capacity = Math.max(size, capacity * 2, 4096);
         buffer = module._malloc(capacity);
       }
-      module.stringToUTF8(text, buffer, size);
+      // The module's memory may have grown since: its view is taken anew.
+      const {written} = encoder.encodeInto(text, module.HEAPU8.subarray(buffer, buffer + size - 1));
+      module.HEAPU8[buffer + written] = 0;
       return buffer;
     };
   }
@@ -42,7 +46,9 @@
     applyWindow(model);
 
     let resultCount = 0;
+    let calculating = false;
     const calculate = () => {
+      calculating = false;
       resultCount = module._sumora_calculate(
           writeInput(input.value), scientific.checked ? 1 : 0,
           writeDecimals(decimals.value));
@@ -51,20 +57,54 @@
       const inserted = text(module._sumora_edit_text());
       if (from !== to || inserted !== '') {
         output.setRangeText(inserted, from, to, 'preserve');
+        changedFrom = Math.min(changedFrom, from);
       }
       const line = module._sumora_result_line_for_caret(input.selectionEnd);
       keepInView(line, module._sumora_result_line_offset(line));
       output.dispatchEvent(new Event('sumora-results'));
     };
 
+    // Typing computes in the next frame, before it is drawn, once for every
+    // key since the last frame: keys that come faster than the boxes can be
+    // laid out again cost the result box one edit and one layout, not one
+    // each. Whatever reads the results first brings them up to date.
+    const calculateInFrame = () => {
+      if (calculating) return;
+      calculating = true;
+      requestAnimationFrame(() => {
+        if (!calculating) return;
+        calculate();
+        showPending();
+      });
+    };
+    const upToDate = () => {
+      if (calculating) calculate();
+    };
+
     // The result line of the caret's line stays in view. Without wrapped
     // lines its place is its number times the line height; otherwise a copy
     // of the box's text before it, laid out at the box's width, measures it.
+    // Nothing of the layout is read or written while an event runs: the place
+    // is found in the next frame, before it is drawn, when the boxes are laid
+    // out once for every edit since the last frame.
     const measure = document.createElement('div');
     measure.className = 'measure';
     measure.setAttribute('aria-hidden', 'true');
     document.body.append(measure);
+    let pending = null;  // {line, offset} to show in the next frame
+    // The result box's first changed offset since the last measurement, and
+    // the last measurement: a line with no change before it, in a box of the
+    // same width and font, is where it was.
+    let changedFrom = Infinity;
+    let measured = null;
     function keepInView(line, offset) {
+      if (pending === null) requestAnimationFrame(showPending);
+      pending = {line, offset};
+    }
+    function showPending() {
+      if (pending === null) return;
+      const {line, offset} = pending;
+      pending = null;
       if (resultCount === 0) return;
       const style = getComputedStyle(output);
       const lineHeight = parseFloat(style.lineHeight);
@@ -73,16 +113,23 @@
       const rows = Math.round((output.scrollHeight - padding) / lineHeight);
       let top = line * lineHeight;
       if (rows > resultCount + 1) {
-        measure.style.width = output.clientWidth + 'px';
-        measure.style.font = style.font;
-        measure.style.lineHeight = style.lineHeight;
-        measure.style.whiteSpace = style.whiteSpace;
-        measure.style.overflowWrap = style.overflowWrap;
-        measure.style.padding = style.padding;
-        measure.textContent = output.value.slice(0, offset) + '\u200b';
-        top = measure.scrollHeight - padding - lineHeight;
-        measure.textContent = '';
+        const key = `${offset} ${output.clientWidth} ${style.font} ${style.lineHeight}`;
+        if (measured?.key === key && changedFrom >= offset) {
+          top = measured.top;
+        } else {
+          measure.style.width = output.clientWidth + 'px';
+          measure.style.font = style.font;
+          measure.style.lineHeight = style.lineHeight;
+          measure.style.whiteSpace = style.whiteSpace;
+          measure.style.overflowWrap = style.overflowWrap;
+          measure.style.padding = style.padding;
+          measure.textContent = output.value.slice(0, offset) + '\u200b';
+          top = measure.scrollHeight - padding - lineHeight;
+          measure.textContent = '';
+          measured = {key, top};
+        }
       }
+      changedFrom = Infinity;
       const visible = output.clientHeight - padding;
       if (top < output.scrollTop) {
         output.scrollTop = top;
@@ -91,7 +138,7 @@
       }
     }
 
-    input.addEventListener('input', calculate);
+    input.addEventListener('input', calculateInFrame);
     scientific.addEventListener('change', calculate);
     decimals.addEventListener('input', calculate);
 
@@ -123,6 +170,7 @@
       calculate();
     });
     $('copy').addEventListener('click', () => {
+      upToDate();
       const results = text(module._sumora_results());
       if (results === '') return;
       navigator.clipboard.writeText(results).then(
