@@ -285,8 +285,7 @@ std::uint32_t FourDigits(std::uint32_t value) {
   return high | (std::uint32_t{low} << 16);
 }
 
-// How many of the four digits of 0 <= group < 10^4 are zeros at its end,
-// up to three (so 3 for 0).
+// How many of the four digits of 0 < group < 10^4 are zeros at its end.
 int TrailingZeros(std::uint32_t group) {
   return (group % 10 == 0) + (group % 100 == 0) + (group % 1000 == 0);
 }
@@ -297,8 +296,7 @@ struct Digits {
 };
 
 // The 13 digits of 10^12 <= value < 10^13: the first, then three groups of
-// four, each independent of the others. Values vary from call to call, so
-// nothing here branches on them.
+// four, each independent of the others.
 Digits ThirteenDigits(std::uint64_t value) {
   const auto high = static_cast<std::uint32_t>(value / 100000000);  // 5 digits
   const auto low = static_cast<std::uint32_t>(value % 100000000);   // 8 digits
@@ -307,30 +305,23 @@ Digits ThirteenDigits(std::uint64_t value) {
                        Uint128{FourDigits(groups[0])} << 8 |
                        Uint128{FourDigits(groups[1])} << 40 |
                        Uint128{FourDigits(groups[2])} << 72;
-  // A zero group is four zeros, three from TrailingZeros and one more, and
-  // the group before it counts on.
-  const int zero[3] = {groups[0] == 0, groups[1] == 0, groups[2] == 0};
-  const int zeros =
-      TrailingZeros(groups[2]) +
-      zero[2] * (1 + TrailingZeros(groups[1]) +
-                 zero[1] * (1 + TrailingZeros(groups[0]) + zero[0]));
-  return {text, kGeneralFormDigits - zeros};
-}
-
-// The lowest `bytes` bytes of a text (bytes < 16).
-Uint128 FirstBytes(Uint128 text, int bytes) {
-  return text & ((Uint128{1} << (8 * bytes)) - 1);
-}
-
-// The text with `c` put in after its first `bytes` bytes (the last byte
-// falls off).
-Uint128 InsertByte(Uint128 text, int bytes, char c) {
-  return FirstBytes(text, bytes) |
-         Uint128{static_cast<unsigned char>(c)} << (8 * bytes) |
-         (text >> (8 * bytes)) << (8 * (bytes + 1));
+  const int significant = groups[2] != 0   ? 13 - TrailingZeros(groups[2])
+                          : groups[1] != 0 ? 9 - TrailingZeros(groups[1])
+                          : groups[0] != 0 ? 5 - TrailingZeros(groups[0])
+                                           : 1;
+  return {text, significant};
 }
 
 void StoreSixteen(char* at, Uint128 text) { std::memcpy(at, &text, 16); }
+
+// Stores the text with `point` put in after its first `bytes` bytes
+// (bytes < 16): the text, the point over its byte there, and the rest of the
+// text after the point.
+void StoreWithPoint(char* at, Uint128 text, int bytes, char point) {
+  StoreSixteen(at, text);
+  at[bytes] = point;
+  StoreSixteen(at + bytes + 1, text >> (8 * bytes));
+}
 
 struct GeneralForm {
   int length;           // bytes written
@@ -340,7 +331,7 @@ struct GeneralForm {
 
 // Room WriteGeneralForm needs at `out`: it stores sixteen bytes at a time
 // and moves on by only as many as belong.
-constexpr int kGeneralFormRoom = 24;
+constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + 16;
 
 // Writes the general form of a finite value at `out` (room for
 // kGeneralFormRoom bytes) and tells its shape. (The shape goes out through a
@@ -382,7 +373,7 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // 6. Exponent notation: d.ddd e, sign, the exponent in three digits (it
     // never needs more: doubles lie between 10^-324 and 10^309). The point
     // is kept only before more digits.
-    StoreSixteen(p, InsertByte(digits.text, 1, '.'));
+    StoreWithPoint(p, digits.text, 1, '.');
     p += significant > 1 ? significant + 1 : 1;
     *p++ = 'e';
     *p++ = x < 0 ? '-' : '+';
@@ -399,7 +390,7 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // 7. Otherwise fixed notation, the point after the first X + 1 digits,
     // kept only before decimals.
     const int integer_digits = x + 1;
-    StoreSixteen(p, InsertByte(digits.text, integer_digits, '.'));
+    StoreWithPoint(p, digits.text, integer_digits, '.');
     fraction_digits =
         significant > integer_digits ? significant - integer_digits : 0;
     p += integer_digits + (fraction_digits > 0) + fraction_digits;
