@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <random>
 #include <string_view>
+#include <vector>
 
 #include "text/number.h"
 
@@ -46,6 +48,26 @@ BENCHMARK_CAPTURE(BM_FormatNumber, tiny_general_slow_path, 1.5e-300,
                   std::nullopt);
 BENCHMARK_CAPTURE(BM_FormatNumber, huge_general_slow_path, 1e21, std::nullopt);
 BENCHMARK_CAPTURE(BM_FormatNumber, third_184, 1.0 / 3, 184);
+
+// Values that change from call to call, as a text's lines give them: the
+// results of lines like "12.5*(3+4)/2-7" with numbers that vary. (One value
+// written again and again lets the processor learn every branch.)
+void BM_FormatNumberVaried(benchmark::State& state) {
+  std::vector<double> values;
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> tenths(0, 999), digit(1, 9), small(0, 99);
+  for (int i = 0; i < 4096; ++i) {
+    values.push_back(tenths(random) / 10.0 * (digit(random) + digit(random)) /
+                         digit(random) -
+                     small(random));
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        sumora::FormatNumber(values[i++ % values.size()], std::nullopt));
+  }
+}
+BENCHMARK(BM_FormatNumberVaried);
 
 // The pair one line costs: the answer read, then written.
 void BM_ReadThenFormat(benchmark::State& state) {
