@@ -2,6 +2,7 @@
 // written with words, full-width forms, broken input, in both modes.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,38 @@ std::string Corpus(int copies) {
 constexpr int kCopies = 500;
 constexpr int kLinesPerPass = kCopies * static_cast<int>(std::size(kLines));
 
-void RunPass(benchmark::State& state, bool scientific, const char* decimals) {
-  const std::string input = Corpus(kCopies);
+// As many lines of the same kinds with numbers that change from line to
+// line, as a real text has them: the corpus above repeats 20 lines, which
+// lets the processor learn every branch of them.
+std::string VariedCorpus(int lines) {
+  const char* const kForms[] = {
+      "午餐 {} + 饮料 {}",
+      "{}*({}+{})/{}-{}",
+      "房租 {}/{}",
+      "{}-{}-{}",
+      "{}%+{}%",
+      "sqrt({})+{}^2",
+      "{}*{}%",
+      "打车 {} + 地铁 {}",
+  };
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> tenths(1, 99999);
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    std::string line = kForms[i % std::size(kForms)];
+    for (std::size_t at; (at = line.find("{}")) != std::string::npos;) {
+      const int n = tenths(random);
+      line.replace(at, 2,
+                   std::to_string(n / 10) + "." + std::to_string(n % 10));
+    }
+    text += sumora::Utf8ToCp936(line);
+    text += "\r\n";
+  }
+  return text;
+}
+
+void RunPass(benchmark::State& state, bool scientific, const char* decimals,
+             const std::string& input = Corpus(kCopies)) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         sumora::CalculationPass(input, scientific, decimals));
@@ -66,10 +97,18 @@ void BM_PassStandardDecimals(benchmark::State& state) {
   RunPass(state, false, "2");
 }
 void BM_PassScientific(benchmark::State& state) { RunPass(state, true, ""); }
+void BM_PassStandardVaried(benchmark::State& state) {
+  RunPass(state, false, "", VariedCorpus(kLinesPerPass));
+}
+void BM_PassScientificVaried(benchmark::State& state) {
+  RunPass(state, true, "", VariedCorpus(kLinesPerPass));
+}
 
 BENCHMARK(BM_PassStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassStandardDecimals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassScientific)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassStandardVaried)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassScientificVaried)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
