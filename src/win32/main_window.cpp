@@ -705,11 +705,9 @@ void MainWindow::ShowResults(const LineResultCache::Change& change) {
     edit.lines = change.lines;
     edit.from = results_.Offset(change.lines.first);
     changed = LineStart{edit.from, change.lines.first};
-    const std::u16string shown =
-        JoinResults(change.removed_results, 0, change.removed_results.size());
-    edit.to = edit.from + shown.size();
+    edit.to = edit.from + ResultRunLength(change.removed_results, 0,
+                                          change.removed_results.size());
     edit.text = JoinResults(lines, change.lines.first, change.lines.inserted);
-    NarrowResultBoxEdit(edit, shown);
     SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
     SendMessageW(box, EM_REPLACESEL, FALSE,
                  reinterpret_cast<LPARAM>(Wide(edit.text)));

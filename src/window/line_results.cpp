@@ -381,35 +381,6 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
   return edit;
 }
 
-namespace {
-
-// Whether cutting `text` before index `at` parts a CR LF or a surrogate
-// pair.
-bool CutsPair(std::u16string_view text, std::size_t at) {
-  if (at == 0 || at >= text.size()) return false;
-  const char16_t left = text[at - 1];
-  const char16_t right = text[at];
-  return (left == u'\r' && right == u'\n') ||
-         (left >= 0xD800 && left < 0xDC00 && right >= 0xDC00 && right < 0xE000);
-}
-
-}  // namespace
-
-void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text) {
-  const std::u16string_view text = edit.text;
-  const std::size_t shorter = std::min(old_text.size(), text.size());
-  std::size_t prefix = CommonPrefix(old_text, text);
-  while (CutsPair(old_text, prefix) || CutsPair(text, prefix)) --prefix;
-  std::size_t suffix = CommonSuffix(old_text, text, shorter - prefix);
-  while (CutsPair(old_text, old_text.size() - suffix) ||
-         CutsPair(text, text.size() - suffix)) {
-    --suffix;
-  }
-  edit.from += prefix;
-  edit.to -= suffix;
-  edit.text = edit.text.substr(prefix, text.size() - prefix - suffix);
-}
-
 std::size_t InputLineAt(std::u16string_view input, std::size_t caret,
                         LineStart known) {
   caret = std::min(caret, input.size());

@@ -194,13 +194,6 @@ ResultBoxEdit PlanResultBoxEdit(const std::vector<ResultLine>& before,
                                 const std::vector<ResultLine>& after,
                                 std::u16string_view line_break = kBoxLineBreak);
 
-// Leaves out of a replacement the start and end that the box's old text in
-// [edit.from, edit.to), `old_text`, has in common with edit.text, so that
-// only the characters that differ are replaced; a CR LF and a surrogate pair
-// are never cut apart. An edit box then redoes one line instead of two when
-// one result changes.
-void NarrowResultBoxEdit(ResultBoxEdit& edit, std::u16string_view old_text);
-
 // The result line to keep in view after a pass: the one of the input line
 // that holds the caret. The input's lines end in CR LF and `caret` is a
 // UTF-16 offset into it; a caret on the empty line after a final line break

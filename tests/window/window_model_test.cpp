@@ -492,14 +492,8 @@ TEST(LineResults, ResultBoxEditTurnsTheOldTextIntoTheNew) {
     }
     std::u16string box = Joined(before);
     const ResultBoxEdit edit = PlanResultBoxEdit(before, after);
-    ResultBoxEdit narrow = edit;
-    NarrowResultBoxEdit(narrow, std::u16string_view(box).substr(
-                                    edit.from, edit.to - edit.from));
-    std::u16string narrowed_box = box;
-    narrowed_box.replace(narrow.from, narrow.to - narrow.from, narrow.text);
     box.replace(edit.from, edit.to - edit.from, edit.text);
     ASSERT_EQ(box, Joined(after)) << "round " << round;
-    ASSERT_EQ(narrowed_box, box) << "round " << round;
     EXPECT_EQ(edit.Changes(),
               Joined(before) != Joined(after) || before.size() != after.size());
     before = std::move(after);
@@ -526,38 +520,6 @@ TEST(LineResults, CommonStartAndEndOfLongTexts) {
   EXPECT_EQ(CommonPrefix(text, text), text.size());
   EXPECT_EQ(CommonPrefix(u"", text), 0u);
   EXPECT_EQ(CommonSuffix(text, u"", 10), 0u);
-}
-
-TEST(LineResults, NarrowedEditKeepsWhatIsCommonButNoHalfPairs) {
-  struct Case {
-    std::u16string_view old_text, text;
-    std::size_t from, to;
-    std::u16string_view narrowed;
-  };
-  const Case cases[] = {
-      // One result changes: only its differing middle is replaced.
-      {u"1+1=2\r\n", u"1+17=18\r\n", 3, 5, u"7=18"},
-      // Nothing in common.
-      {u"a\r\n", u"b\r\n", 0, 1, u"b"},
-      {u"", u"1=1\r\n", 0, 0, u"1=1\r\n"},
-      // A line added after an equal one: the break stays whole.
-      {u"1=1\r\n", u"1=1\r\n2=2\r\n", 5, 5, u"2=2\r\n"},
-      {u"x\r\n", u"x\ry\r\n", 1, 1, u"\ry"},
-      // A lone CR before a CR LF: the common end does not start at the LF.
-      {u"a\r\n", u"a\r\r\n", 1, 1, u"\r"},
-      // A surrogate pair whose low half differs is replaced whole.
-      {u"\U0001F600\r\n", u"\U0001F601\r\n", 0, 2, u"\U0001F601"},
-  };
-  for (const Case& c : cases) {
-    ResultBoxEdit edit;
-    edit.from = 10;
-    edit.to = 10 + c.old_text.size();
-    edit.text = c.text;
-    NarrowResultBoxEdit(edit, c.old_text);
-    EXPECT_EQ(edit.from, 10 + c.from) << Utf16ToCp936(c.text);
-    EXPECT_EQ(edit.to, 10 + c.to) << Utf16ToCp936(c.text);
-    EXPECT_EQ(edit.text, c.narrowed) << Utf16ToCp936(c.text);
-  }
 }
 
 TEST(LineResults, ResultLineOffsetsAndTheCaretsLine) {
