@@ -2,16 +2,14 @@
 // writes, its exit status and its messages.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "calc/pass.h"
+#include "support/process.h"
 #include "text/cp936.h"
 
 namespace sumora {
@@ -19,17 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::ReadFile;
+using test::WriteFile;
 
 struct Outcome {
   int status = -1;
@@ -37,38 +26,29 @@ struct Outcome {
   std::string err;
 };
 
-class CalcProcess : public ::testing::Test {
+class CalcProcess : public test::ProcessTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sumora-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  CalcProcess() : ProcessTest("cli") {}
 
   // Runs sumora-calc with the arguments (already quoted for the shell) and
   // the given standard input.
   Outcome Run(const std::string& args, std::string_view input = "") {
-    const fs::path in = dir_ / "stdin", out = dir_ / "stdout",
-                   err = dir_ / "stderr";
+    const fs::path in = dir_ / "stdin";
     WriteFile(in, input);
-    const std::string command = std::string("'") + SUMORA_CALC_BINARY + "' " +
-                                args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
+    const test::CommandOutput output =
+        RunCommand(std::string("'") + SUMORA_CALC_BINARY + "' " + args + " <'" +
+                   in.string() + "'");
     Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadFile(out);
-    outcome.err = ReadFile(err);
+    outcome.status =
+        WIFEXITED(output.raw_status) ? WEXITSTATUS(output.raw_status) : -1;
+    outcome.out = output.out;
+    outcome.err = output.err;
     return outcome;
   }
 
   std::string Data(const std::string& name) {
     return std::string(SUMORA_TEST_DATA_DIR) + "/cli/" + name;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(CalcProcess, EverydayLinesGiveTheirResultLines) {

@@ -1,25 +1,13 @@
 // Runs the built sumora program as a process: what it does without a window.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/process.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 struct Outcome {
   bool exited = false;  // false: killed by a signal (an abort, a time-out)
@@ -33,34 +21,24 @@ struct Outcome {
 constexpr const char* kNoDisplay =
     "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public sumora::test::ProcessTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sumora-program-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ProgramTest() : ProcessTest("program") {}
 
   // Runs "env VARIABLES sumora ARGUMENTS" (already quoted for the shell).
   Outcome Run(const std::string& variables, const std::string& args) {
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command = std::string(kNoDisplay) + variables +
-                                " timeout -s KILL 30 '" + SUMORA_BINARY + "' " +
-                                args + " </dev/null >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
+    const sumora::test::CommandOutput output = RunCommand(
+        std::string(kNoDisplay) + variables + " timeout -s KILL 30 '" +
+        SUMORA_BINARY + "' " + args + " </dev/null");
+    const int raw = output.raw_status;
     Outcome outcome;
     // timeout reports a child killed by a signal as 128 + the signal.
     outcome.exited = WIFEXITED(raw) && WEXITSTATUS(raw) < 124;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadFile(out);
-    outcome.err = ReadFile(err);
+    outcome.out = output.out;
+    outcome.err = output.err;
     return outcome;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(ProgramTest, HelpAndVersionPrintAndExitWithoutADisplay) {
