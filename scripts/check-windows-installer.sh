@@ -39,18 +39,13 @@ wineserver="$(find_tool wineserver64 /usr/lib/wine/wineserver64 wineserver)" ||
 
 # Everything Windows runs as an unprivileged user when this is root.
 scratch="$(mktemp -d /tmp/sumora-installer.XXXXXX)"
-mkdir -p "$scratch/prefix" "$scratch/home"
 chmod 755 "$scratch"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  chown -R 65534:65534 "$scratch"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/wine-user.sh"
+wine_user_init "$scratch/home" "$scratch/prefix" || fail "no Wine user"
 WINEPREFIX="$scratch/prefix"
 export WINEPREFIX WINEDEBUG=-all
-user_env=(env HOME="$scratch/home" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all)
 cleanup() {
-  "${as_user[@]}" "${user_env[@]}" "$wineserver" -k >/dev/null 2>&1 || true
+  "${wine_user[@]}" "$wineserver" -k >/dev/null 2>&1 || true
   chmod -R u+w "$scratch" 2>/dev/null || true
   rm -rf "$scratch"
 }
@@ -59,8 +54,8 @@ trap cleanup EXIT
 # (the uninstaller, for one, goes on in a copy of itself).
 run_wine() {
   local status=0
-  timeout 300 "${as_user[@]}" "${user_env[@]}" "$wine" "$@" || status=$?
-  timeout 300 "${as_user[@]}" "${user_env[@]}" "$wineserver" -w || true
+  timeout 300 "${wine_user[@]}" "$wine" "$@" || status=$?
+  timeout 300 "${wine_user[@]}" "$wineserver" -w || true
   return "$status"
 }
 # A new prefix reports its own making; that is not the installer's output.
@@ -105,7 +100,7 @@ out="$(run_wine 'C:\Program Files\Sumora\sumora-calc.exe' --version |
 if [[ -f "$program_files/sumora.exe" && -n "${DISPLAY:-}" ]] &&
   command -v xdotool >/dev/null; then
   chmod -R a-w "$program_files"
-  timeout 300 "${as_user[@]}" "${user_env[@]}" "$wine" \
+  timeout 300 "${wine_user[@]}" "$wine" \
     'C:\Program Files\Sumora\sumora.exe' >/dev/null 2>&1 &
   window_id=""
   for _ in $(seq 240); do
@@ -120,7 +115,7 @@ if [[ -f "$program_files/sumora.exe" && -n "${DISPLAY:-}" ]] &&
     sleep 0.5
     xdotool search --onlyvisible --name '^Sumora$' >/dev/null 2>&1 || break
   done
-  timeout 60 "${as_user[@]}" "${user_env[@]}" "$wineserver" -w || true
+  timeout 60 "${wine_user[@]}" "$wineserver" -w || true
   chmod -R u+w "$program_files"
   user_name="$(ls "$WINEPREFIX/drive_c/users" | grep -v -x -i public | head -1)"
   stored="$WINEPREFIX/drive_c/users/$user_name/AppData/Roaming/Sumora/sumora_setting.ini"

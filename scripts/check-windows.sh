@@ -126,6 +126,7 @@ if [[ -z "$wine" ]]; then
 fi
 # The window's programs need a display: a virtual one of our own.
 source "$source_dir/scripts/lib/virtual-display.sh"
+source "$source_dir/scripts/lib/wine-user.sh"
 trap 'wineserver -k 2>/dev/null || true; stop_virtual_display' EXIT
 start_virtual_display
 export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all
@@ -296,28 +297,20 @@ run_wine "$smoke/beside/location_check.exe" beside \
   cat "$smoke/location-beside.log" >&2
   fail "the settings location beside a program under Wine"
 }
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 user_run="$(mktemp -d /tmp/sumora-location.XXXXXX)"
-mkdir -p "$user_run/prefix" "$user_run/home" "$user_run/program"
-cp "$smoke/location_check.exe" "$user_run/program/"
 chmod 755 "$user_run"
-[[ $(id -u) -ne 0 ]] || chown -R 65534:65534 "$user_run"
+wine_user_init "$user_run/home" "$user_run/prefix" || fail "no Wine user"
+mkdir -p "$user_run/program"
+cp "$smoke/location_check.exe" "$user_run/program/"
 chmod 555 "$user_run/program"
-user_env=(env HOME="$user_run/home" WINEPREFIX="$user_run/prefix"
-  WINEDEBUG=-all)
-timeout 600 "${as_user[@]}" "${user_env[@]}" "$wine" wineboot --init \
-  >/dev/null 2>&1 || true
+timeout 600 "${wine_user[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
 location_status=0
-timeout 600 "${as_user[@]}" "${user_env[@]}" "$wine" \
+timeout 600 "${wine_user[@]}" "$wine" \
   "$user_run/program/location_check.exe" user \
   >"$smoke/location-user.log" 2>&1 || location_status=$?
 wineserver="$(dirname "$wine")/wineserver64"
 [[ -x "$wineserver" ]] || wineserver="$(dirname "$wine")/wineserver"
-timeout 60 "${as_user[@]}" "${user_env[@]}" "$wineserver" -k \
-  >/dev/null 2>&1 || true
+timeout 60 "${wine_user[@]}" "$wineserver" -k >/dev/null 2>&1 || true
 chmod 755 "$user_run/program"
 rm -rf "$user_run"
 ((location_status == 0)) || {
@@ -398,20 +391,11 @@ printf '; size\r\n[window]\r\nhieght=600000\r\n' \
   >"$in_place/locked/sumora_setting.ini"
 chmod 666 "$in_place/locked/sumora_setting.ini"
 chmod 755 "$smoke" "$in_place" "$in_place/check.exe"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-  command -v setpriv >/dev/null || fail "setpriv not found (util-linux)"
-  chown 65534:65534 "$in_place/home"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
+wine_user_init "$in_place/home" "$in_place/home/prefix" || fail "no Wine user"
 chmod 555 "$in_place/locked"
-in_place_wine() {
-  "${as_user[@]}" env HOME="$in_place/home" \
-    WINEPREFIX="$in_place/home/prefix" WINEDEBUG=-all timeout 600 "$wine" "$@"
-}
-in_place_wine wineboot --init >/dev/null 2>&1 || true
+timeout 600 "${wine_user[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
 in_place_ok=true
-in_place_wine "$in_place/check.exe" "$in_place/locked" \
+timeout 600 "${wine_user[@]}" "$wine" "$in_place/check.exe" "$in_place/locked" \
   >"$in_place/check.log" 2>&1 || in_place_ok=false
 chmod 755 "$in_place/locked"
 if ! $in_place_ok; then
