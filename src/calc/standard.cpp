@@ -84,12 +84,19 @@ constexpr auto kByteInput = [] {
 }();
 
 // The byte a double-byte character leaves for the filter: its one-byte form
-// if it has one, else its second byte (its first byte is never allowed).
+// if it has one, the operator of × and ÷, else its second byte (its first
+// byte is never allowed).
 constexpr unsigned char SingleByteOf(unsigned char first,
                                      unsigned char second) {
-  const char half_width =
-      HalfWidthForm(static_cast<char>(first), static_cast<char>(second));
-  return half_width != 0 ? static_cast<unsigned char>(half_width) : second;
+  const auto a = static_cast<char>(first);
+  const auto b = static_cast<char>(second);
+  if (const char half_width = HalfWidthForm(a, b); half_width != 0) {
+    return static_cast<unsigned char>(half_width);
+  }
+  if (const char sign = OperatorSignForm(a, b); sign != 0) {
+    return static_cast<unsigned char>(sign);
+  }
+  return second;
 }
 
 // ---------------------------------------------------------------------------
@@ -523,13 +530,13 @@ std::size_t WriteExpression(std::string_view line, const ParenthesisPlan& plan,
     feed(kFrontParenthesis);
   }
 
-  // The filter: the full-width mapping of ToHalfWidth followed by
-  // RemoveAllSpaces and a byte-wise filter, done without building either
-  // text. The line is scanned by characters; a lone final byte goes (both
-  // text operations drop it); a double-byte character that has a one-byte
-  // form becomes that byte; any other double-byte character is tested byte by
-  // byte, and as its first byte is never allowed, only its second byte can
-  // stay. Spaces are not allowed bytes, so the filter removes them with
+  // The filter: the full-width mapping of ToHalfWidth and × ÷ turned into
+  // "*" "/", followed by RemoveAllSpaces and a byte-wise filter, done without
+  // building either text. The line is scanned by characters; a lone final byte
+  // goes (both text operations drop it); a double-byte character that has a
+  // one-byte form becomes that byte; any other double-byte character is tested
+  // byte by byte, and as its first byte is never allowed, only its second byte
+  // can stay. Spaces are not allowed bytes, so the filter removes them with
   // everything else.
   const std::size_t n = line.size();
   for (std::size_t i = 0; i < n; ++i) {

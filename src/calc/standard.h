@@ -2,10 +2,11 @@
 // expression over the digits, + - * / ^ ( ) and "." out.
 //
 // The line is code page 936 text (Text). Full-width forms become their
-// one-byte forms and spaces go; then every byte outside the eighteen allowed
-// ones is dropped, one byte at a time (so the second byte of a double-byte
-// character survives when it is itself allowed: 0x81 0x5E leaves "^"), and a
-// fixed sequence of repairs runs over what is left:
+// one-byte forms, the signs × and ÷ the operators "*" and "/", and spaces go;
+// then every byte outside the eighteen allowed ones is dropped, one byte at a
+// time (so the second byte of a double-byte character survives when it is
+// itself allowed: 0x81 0x5E leaves "^"), and a fixed sequence of repairs runs
+// over what is left:
 //   - a point that starts the line gets a "0" in front, a point that ends it
 //     is removed;
 //   - every run of digits and points keeps only its first point;

@@ -65,20 +65,46 @@ constexpr bool IsIdeographicSpaceAt(std::string_view s, std::size_t i) {
          s[i + 1] == kIdeographicSpace[1];
 }
 
-// The one-byte form of a double-byte character, or 0 when it has none:
-// the full-width block A3 A1..A3 FE gives 0x21..0x7E (！ to ￣, the digits,
-// signs and letters among them), the ideographic space a space, ～ "~",
-// ☆ and ★ "*". 。(A1 A3), × (A1 C1) and ÷ (A1 C2) have none.
-constexpr char HalfWidthForm(char first, char second) {
+// The ASCII form of a character of the full-width block A3 A1..A3 FE
+// (！ to ￣, the digits, signs and letters among them): 0x21..0x7E; 0 for
+// any other character.
+constexpr char FullWidthBlockForm(char first, char second) {
   const auto a = static_cast<unsigned char>(first);
   const auto b = static_cast<unsigned char>(second);
   if (a == 0xA3 && b >= 0xA1 && b <= 0xFE) return static_cast<char>(b - 0x80);
+  return 0;
+}
+
+// The one-byte form of a double-byte character, or 0 when it has none:
+// the full-width block (FullWidthBlockForm), the ideographic space a space,
+// ～ "~", ☆ and ★ "*". 。(A1 A3), × (A1 C1) and ÷ (A1 C2) have none.
+constexpr char HalfWidthForm(char first, char second) {
+  if (const char form = FullWidthBlockForm(first, second); form != 0) {
+    return form;
+  }
+  const auto a = static_cast<unsigned char>(first);
+  const auto b = static_cast<unsigned char>(second);
   if (a == 0xA1) {
     if (b == 0xA1) return ' ';               // the ideographic space
     if (b == 0xAB) return '~';               // ～
     if (b == 0xEE || b == 0xEF) return '*';  // ☆ and ★
   }
   return 0;
+}
+
+// The multiplication sign × (A1 C1) and the division sign ÷ (A1 C2), the
+// signs people write arithmetic with, as the operators they stand for:
+// "*" and "/"; 0 for any other character.
+constexpr char OperatorSignForm(char first, char second) {
+  if (static_cast<unsigned char>(first) != 0xA1) return 0;
+  switch (static_cast<unsigned char>(second)) {
+    case 0xC1:
+      return '*';
+    case 0xC2:
+      return '/';
+    default:
+      return 0;
+  }
 }
 
 // True when a byte of the text is 0x80 or more: the text may hold a

@@ -57,8 +57,10 @@ bool IsOneOf(std::string_view byte, std::initializer_list<const char*> set) {
 }
 
 Text ReferenceSanitizer(std::string_view line) {
-  // 1. Normalise.
-  Text w = RemoveAllSpaces(ToHalfWidth(line));
+  // 1. Normalise: full-width forms to one byte, × and ÷ to "*" and "/",
+  // spaces out.
+  Text w = RemoveAllSpaces(
+      ReplaceAll(ReplaceAll(ToHalfWidth(line), TIMES, "*"), DIVIDE, "/"));
 
   // 2. Filter, deleting from M at positions shifted by the deletions so far.
   Text m = w;
@@ -295,7 +297,9 @@ TEST(StandardSanitizer, EverydayAndBrokenLines) {
       {FW_FIVE FW_ZERO FW_POINT FW_FIVE, "50.5"},
       {"50%", "50"},
       {"1e5", "15"},
-      {FW_ONE FW_PLUS FW_TWO TIMES FW_THREE, "1+23"},
+      {FW_ONE FW_PLUS FW_TWO TIMES FW_THREE, "1+2*3"},
+      {"\xB5\xA5\xBC\xDB 12.5 " TIMES " 4", "12.5*4"},  // 单价
+      {"10" DIVIDE "4", "10/4"},
       {"-5", "0-5"},
       {"--5", "0-5"},
       {"5--", "5-0"},
@@ -332,13 +336,22 @@ TEST(StandardSanitizer, NormalisesFullWidthFormsAndDropsOtherCharacters) {
            FW_CARET FW_TWO,
        "(1-2)*3/5^2"},
       {"1" IDEO_SPACE "2", "12"},
-      // The stars become "*"; the other signs vanish and their neighbours
-      // join.
+      // The stars and × become "*", ÷ becomes "/"; the other signs vanish and
+      // their neighbours join.
       {"2" WHITE_STAR "3", "2*3"},
       {"2" BLACK_STAR "3", "2*3"},
-      {"3" TIMES "2", "32"},
-      {"6" DIVIDE "2", "62"},
+      {"3" TIMES "2", "3*2"},
+      {"6" DIVIDE "2", "6/2"},
+      {TIMES "2" DIVIDE, "0*2/0"},
+      {"2" TIMES DIVIDE "3", "2*3"},
       {"1" WAVE "2", "12"},
+      {"1\xA1\xA3"
+       "2",
+       "12"},  // 。
+      // × only as a whole character: A1 C1 across two characters is none.
+      {"\x81\xA1\xC1\xA1"
+       "2",
+       "2"},
       {"1\t2\r3", "123"},
       // A character whose second byte is "^" leaves it behind.
       {"2" CARET_PAIR "3", "2^3"},
@@ -514,7 +527,8 @@ TEST(StandardSanitizer, RepairsMegabyteLinesLikeShortOnes) {
       {Repeat("(1)", kMega / 3), "(1)" + Repeat("*(1)", kMega / 3 - 1)},
       {Repeat(")(", kMega / 2), "((" + Repeat(")*(", kMega / 2 - 1) + "))"},
       {"1" + Repeat(".2", kMega / 2), "1." + Repeat("2", kMega / 2)},
-      {Repeat("x" TIMES IDEO_SPACE, kMega / 5), ""},
+      {Repeat("x" TIMES IDEO_SPACE, kMega / 5), "0*0"},
+      {Repeat("x\xA1\xA3" IDEO_SPACE, kMega / 5), ""},  // 。
       {Repeat("2" FW_OPEN, kMega / 3),
        Repeat("2*(", kMega / 3) + Repeat(")", kMega / 3)},
   };
