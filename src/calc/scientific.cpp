@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "text/number.h"
 #include "text/pattern.h"
@@ -100,32 +101,17 @@ void FilterCharacters(Text& text) {
   text.resize(kept);
 }
 
-// The three shapes the repeated steps look for, each written as a pattern
-// of text/pattern.h would be.
-enum class Shape {
-  kPercentage,          // [0-9\.]+\%
-  kPlainPower,          // [0-9\.]+\^[0-9\.]+
-  kParenthesisedPower,  // [0-9\.]+\^\([0-9\.]+\)
-};
-
 bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-// The end of the run of digits and dots from text[i] on.
-std::size_t NumberRunEnd(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsNumberByte(text[i])) ++i;
-  return i;
-}
-
-// The leftmost match of the shape in the text, as PatternSearch gives it for
-// the shape's pattern: by characters (a double-byte character never takes
-// part, not even through a second byte that is a digit), no match that
+// The leftmost run of digits and dots followed by "%", as PatternSearch
+// gives it for [0-9\.]+\%: by characters (a double-byte character never
+// takes part, not even through a second byte that is a digit), no match that
 // ends past kMaxMatchOffset. Each match begins with a whole run of digits
 // and dots (a match starting inside the run would meet the same byte after
-// it), right before "%" or "^", so the first run that the rest of the shape
-// follows begins the leftmost match.
-MatchResult FindShape(std::string_view text, Shape shape) {
+// it), right before "%", so the first run that "%" follows begins the
+// leftmost match.
+MatchResult FindPercentage(std::string_view text) {
   MatchResult match;
-  const char mark = shape == Shape::kPercentage ? '%' : '^';
   std::size_t run = std::string_view::npos;  // start of the current run
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t width = CharWidthAt(text, i);
@@ -135,27 +121,14 @@ MatchResult FindShape(std::string_view text, Shape shape) {
       ++i;
       continue;
     }
-    if (width == 1 && c == mark && run != std::string_view::npos) {
-      std::size_t end = 0;
-      if (shape == Shape::kPercentage) {
-        end = i + 1;
-      } else if (shape == Shape::kPlainPower) {
-        const std::size_t after = NumberRunEnd(text, i + 1);
-        if (after > i + 1) end = after;
-      } else if (i + 1 < text.size() && text[i + 1] == '(') {
-        const std::size_t after = NumberRunEnd(text, i + 2);
-        if (after > i + 2 && after < text.size() && text[after] == ')') {
-          end = after + 1;
-        }
-      }
-      if (end != 0) {
-        if (end > kMaxMatchOffset) return match;
-        match.is_matched = true;
-        match.match_start = static_cast<std::int32_t>(run);
-        match.match_end = static_cast<std::int32_t>(end);
-        match.match_text = text.substr(run, end - run);
-        return match;
-      }
+    if (width == 1 && c == '%' && run != std::string_view::npos) {
+      const std::size_t end = i + 1;
+      if (end > kMaxMatchOffset) return match;
+      match.is_matched = true;
+      match.match_start = static_cast<std::int32_t>(run);
+      match.match_end = static_cast<std::int32_t>(end);
+      match.match_text = text.substr(run, end - run);
+      return match;
     }
     run = std::string_view::npos;
     i += width;
@@ -257,7 +230,7 @@ Text RewritePercentages(Text text) {
   std::size_t pos = 0;
   while (true) {
     const std::string_view rest = std::string_view(buffer).substr(pos);
-    const MatchResult match = FindShape(rest, Shape::kPercentage);
+    const MatchResult match = FindPercentage(rest);
     if (!match.is_matched) break;
     const std::size_t start = pos + static_cast<std::size_t>(match.match_start);
     const std::size_t end = pos + static_cast<std::size_t>(match.match_end);
@@ -281,43 +254,151 @@ Text RewritePercentages(Text text) {
   return done;
 }
 
-// Powers, leftmost first, as often as one is found.
+// Step 0: the full-width forms of the A3 block but the parentheses become
+// ASCII, × and ÷ become "*" and "/". Every other character, a lone final
+// byte too, stays as it is.
+Text ArithmeticForms(std::string_view line) {
+  Text result;
+  result.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!IsLeadByte(line[i]) || i + 1 == line.size()) {
+      result.push_back(line[i]);
+      continue;
+    }
+    char form = FullWidthBlockForm(line[i], line[i + 1]);
+    if (form == '(' || form == ')') form = 0;  // （ and ） keep their step
+    if (form == 0) form = OperatorSignForm(line[i], line[i + 1]);
+    if (form != 0) {
+      result.push_back(form);
+    } else {
+      result.append(line.substr(i, 2));
+    }
+    ++i;
+  }
+  return result;
+}
+
+// Where the power step reads its operands, the text is ASCII: the filter
+// left only placeholders and full-width parentheses of double-byte
+// characters, and both have become ASCII since.
 //
-// No match can use a character of an inserted call "Math.pow(a,b)" or
-// "Math.pow(a,(b))". A match needs a "^" and the call holds none, so such a
-// match would run across one end of the call: across its first character,
-// "M", which no element takes, or out past its last, ")", which only ever
-// ends a match. Nor can a match lie wholly before the call: that text is
-// unchanged and held no match starting before the one just replaced. So the
-// next match lies in the text after the call, which is the text after the
-// old match: the search simply goes on from there, and the text before is
-// final.
-Text RewritePowers(std::string_view text, Shape shape) {
+// An operand is a number (a run of digits and dots), a group (a "(" and its
+// partner ")"), or a call (the call text of a function, "Math.sqrt", right
+// before a group). Parentheses are partners as a stack pairs them: each ")"
+// with the nearest "(" before it that has none yet; the others have none.
+constexpr std::size_t kNone = std::string_view::npos;
+
+std::vector<std::size_t> ParenthesisPartners(std::string_view text) {
+  std::vector<std::size_t> partner(text.size(), kNone);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') {
+      open.push_back(i);
+    } else if (text[i] == ')' && !open.empty()) {
+      partner[i] = open.back();
+      partner[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return partner;
+}
+
+// The start of the operand that ends right before text[end], or kNone.
+std::size_t OperandStartBefore(std::string_view text, std::size_t end,
+                               const std::vector<std::size_t>& partner) {
+  if (end == 0) return kNone;
+  std::size_t start = end;
+  if (IsNumberByte(text[end - 1])) {
+    while (start > 0 && IsNumberByte(text[start - 1])) --start;
+    return start;
+  }
+  if (text[end - 1] != ')' || partner[end - 1] == kNone) return kNone;
+  start = partner[end - 1];
+  for (const FunctionName& function : kFunctionNames) {
+    if (text.substr(0, start).ends_with(function.call)) {
+      return start - function.call.size();
+    }
+  }
+  return start;
+}
+
+// The end of the operand that starts at text[start], or kNone.
+std::size_t OperandEndAfter(std::string_view text, std::size_t start,
+                            const std::vector<std::size_t>& partner) {
+  if (start >= text.size()) return kNone;
+  if (IsNumberByte(text[start])) {
+    std::size_t end = start;
+    while (end < text.size() && IsNumberByte(text[end])) ++end;
+    return end;
+  }
+  std::size_t open = start;
+  for (const FunctionName& function : kFunctionNames) {
+    if (text.substr(start).starts_with(function.call)) {
+      open = start + function.call.size();
+      break;
+    }
+  }
+  if (open >= text.size() || text[open] != '(' || partner[open] == kNone) {
+    return kNone;
+  }
+  return partner[open] + 1;
+}
+
+// Step 8: every "^" with an operand right before it (its base) and one
+// right after it, after one optional sign (its exponent), becomes
+// "Math.pow(base,exponent)", the rightmost first, so that an exponent may be
+// a power already rewritten: "2^3^2" -> "Math.pow(2,Math.pow(3,2))".
+//
+// Rewriting from the right changes only the text from a power's base on,
+// which never reaches a "^" further left except inside a group the base
+// holds, and there the operands are those of the text before. So every base
+// and exponent can be read off the text as it stands, and the rewrite is the
+// text with "Math.pow(" put in at each base's start, the "^" made ",", and
+// ")" put in at the exponent's end. An exponent whose operand is itself the
+// base of a "^" that is rewritten reaches to that one's end.
+Text RewritePowers(std::string_view text) {
+  const std::vector<std::size_t> partner = ParenthesisPartners(text);
+  // At a "^" that becomes a call: the end of its exponent.
+  std::vector<std::size_t> exponent_end(text.size(), kNone);
+  // How many calls open, and close, at each offset (text.size() the end).
+  std::vector<std::uint32_t> opens(text.size() + 1, 0);
+  std::vector<std::uint32_t> closes(text.size() + 1, 0);
+  for (std::size_t caret = text.rfind('^'); caret != kNone;
+       caret = caret == 0 ? kNone : text.rfind('^', caret - 1)) {
+    const std::size_t base = OperandStartBefore(text, caret, partner);
+    if (base == kNone) continue;
+    std::size_t start = caret + 1;
+    if (start < text.size() && (text[start] == '+' || text[start] == '-')) {
+      ++start;
+    }
+    std::size_t end = OperandEndAfter(text, start, partner);
+    if (end == kNone) continue;
+    if (end < text.size() && exponent_end[end] != kNone) {
+      end = exponent_end[end];
+    }
+    exponent_end[caret] = end;
+    ++opens[base];
+    ++closes[end];
+  }
+
   Text result;
   result.reserve(text.size() + 16);
-  std::size_t copied = 0;
-  while (true) {
-    const MatchResult match = FindShape(text.substr(copied), shape);
-    if (!match.is_matched) break;
-    result.append(text.substr(copied, match.match_start));
-    // The match holds one "^", which becomes the argument separator.
-    const std::size_t caret = match.match_text.find('^');
-    result.append("Math.pow(");
-    result.append(match.match_text, 0, caret);
-    result.push_back(',');
-    result.append(match.match_text, caret + 1);
-    result.push_back(')');
-    copied += static_cast<std::size_t>(match.match_end);
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    result.append(closes[i], ')');
+    for (std::uint32_t k = opens[i]; k > 0; --k) result.append("Math.pow(");
+    if (i == text.size()) break;
+    result.push_back(exponent_end[i] != kNone ? ',' : text[i]);
   }
-  result.append(text.substr(copied));
   return result;
 }
 
 }  // namespace
 
 ScientificRewrite ScientificRewriter(std::string_view line) {
+  // 0. Full-width forms and the signs × ÷ to ASCII.
   // 1. Lower case.
-  Text text = ToLowerCase(line);
+  Text text = HasNonAsciiByte(line) ? ToLowerCase(ArithmeticForms(line))
+                                    : ToLowerCase(line);
 
   // 2. Names to placeholders. A name can occur only if all its letters do,
   // and one that ReplaceAll would find is also found by a plain byte search;
@@ -342,25 +423,20 @@ ScientificRewrite ScientificRewriter(std::string_view line) {
   // 5. Percentages become numbers.
   if (text.find('%') != Text::npos) text = RewritePercentages(std::move(text));
 
-  // 6. What the user sees: percentages done, powers still written with "^".
+  // 6. What the user sees: percentages done, powers still written with "^",
+  // full-width parentheses as typed.
   ScientificRewrite rewrite;
   rewrite.snapshot = text;
 
-  // 7. and 8. Powers become calls, plain ones first.
-  if (text.find('^') != Text::npos) {
-    text = RewritePowers(text, Shape::kPlainPower);
-    if (text.find("^(") != Text::npos) {
-      text = RewritePowers(text, Shape::kParenthesisedPower);
-    }
-  }
-
-  // 9. Full-width parentheses to ASCII, only now: a full-width parenthesis
-  // after "^" keeps its power from being rewritten.
+  // 7. Full-width parentheses to ASCII, so that they count in the powers.
   if (has_double_byte && HasDoubleByte(text)) {
     text = FullWidthParenthesesToAscii(text);
   }
 
-  // 10. The expression: the line as it now stands.
+  // 8. Powers become calls.
+  if (text.find('^') != Text::npos) text = RewritePowers(text);
+
+  // 9. The expression: the line as it now stands.
   rewrite.expression = std::move(text);
   return rewrite;
 }

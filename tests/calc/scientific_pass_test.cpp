@@ -65,11 +65,42 @@ TEST(ScientificPassTest, PowersAreShownWithTheirCaret) {
       {FW_OPEN "1+2^3" FW_CLOSE, FW_OPEN "1+2^3" FW_CLOSE "=9"},
       {"1.5^2", "1.5^2=2.25"},
       {"2^(3)", "2^(3)=8"},
-      // Not rewritten: "^" is the exclusive or of 2 and 3.
-      {"2^" FW_OPEN "3" FW_CLOSE, "2^" FW_OPEN "3" FW_CLOSE "=1"},
-      {"2^3^2", "2^3^2=10"},  // Math.pow(2,3)^2
+      {"2^" FW_OPEN "1+1" FW_CLOSE, "2^" FW_OPEN "1+1" FW_CLOSE "=4"},
+      {"2^3^2", "2^3^2=512"},
+      {"2^0.5^2", "2^0.5^2=1.189207115003"},
+      {"(2^3)^2", "(2^3)^2=64"},
+      {"(1+2)^2", "(1+2)^2=9"},
+      {"2^(1+2)", "2^(1+2)=8"},
+      {"2+3^2", "2+3^2=11"},
+      {"-2^2", "-2^2=-4"},
+      {"2^-1", "2^-1=0.5"},
+      {"10^-2*5", "10^-2*5=0.05"},
+      {"sqrt(2)^2", "sqrt(2)^2=2"},
+      {"abs(-2)^3", "abs(-2)^3=8"},
       {"2^50%", "2^0.5=1.414213562373"},
-      {"2^-1", "2^-1=-3"},
+      {"3%^2", "0.03^2=0.0009"},
+      // A "^" without both operands fails the line, as it always has.
+      {"2^", "2^=0"},
+      {"^2", "^2=0"},
+  };
+  for (const ShownCase& c : cases) ExpectShown(c);
+}
+
+TEST(ScientificPassTest, ArithmeticAsPeopleWriteIt) {
+  const ShownCase cases[] = {
+      {"\xB5\xA5\xBC\xDB 12.5 \xA1\xC1 4", "12.5*4=50"},  // 单价 12.5 × 4
+      {"3\xA1\xC1"
+       "2",
+       "3*2=6"},  // 3×2
+      {"10\xA1\xC2"
+       "4",
+       "10/4=2.5"},                                             // 10÷4
+      {"\xA3\xB1\xA3\xAB\xA3\xB2", "1+2=3"},                    // １＋２
+      {"\xA3\xB1\xA3\xAB\xA3\xB2\xA1\xC1\xA3\xB3", "1+2*3=7"},  // １＋２×３
+      {"2^3\xA1\xC1"
+       "50%",
+       "2^3*0.5=4"},  // 2^3×50%
+      {FW_OPEN "50%" FW_CLOSE "*2", FW_OPEN "0.5" FW_CLOSE "*2=1"},
   };
   for (const ShownCase& c : cases) ExpectShown(c);
 }

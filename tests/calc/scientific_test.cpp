@@ -94,15 +94,72 @@ TEST(ScientificRewriterTest, Powers) {
       {FW_OPEN "1+2^3" FW_CLOSE, "(1+Math.pow(2,3))", FW_OPEN "1+2^3" FW_CLOSE},
       {"1.5^2", "Math.pow(1.5,2)", "1.5^2"},
       {"2^(3)", "Math.pow(2,(3))", "2^(3)"},
-      {"2^" FW_OPEN "3" FW_CLOSE, "2^(3)", "2^" FW_OPEN "3" FW_CLOSE},
-      {"2^3^2", "Math.pow(2,3)^2", "2^3^2"},
-      {"2^-1", "2^-1", "2^-1"},
-      {"(1+2)^2", "(1+2)^2", "(1+2)^2"},
-      {"sqrt(2)^2", "Math.sqrt(2)^2", "Math.sqrt(2)^2"},
-      {"2^(1+2)", "2^(1+2)", "2^(1+2)"},
+      // Full-width parentheses count, and are shown as typed.
+      {"2^" FW_OPEN "1+1" FW_CLOSE, "Math.pow(2,(1+1))",
+       "2^" FW_OPEN "1+1" FW_CLOSE},
+      // From the right: an exponent may be a power already rewritten.
+      {"2^3^2", "Math.pow(2,Math.pow(3,2))", "2^3^2"},
+      {"2^0.5^2", "Math.pow(2,Math.pow(0.5,2))", "2^0.5^2"},
+      {"2^-3^2", "Math.pow(2,-Math.pow(3,2))", "2^-3^2"},
+      // Signs: one before the exponent belongs to it; one before the base
+      // stays outside the call.
+      {"2^-1", "Math.pow(2,-1)", "2^-1"},
+      {"2^+1", "Math.pow(2,+1)", "2^+1"},
+      {"-2^2", "-Math.pow(2,2)", "-2^2"},
+      {"10^-2*5", "Math.pow(10,-2)*5", "10^-2*5"},
+      // Groups and calls on either side.
+      {"(1+2)^2", "Math.pow((1+2),2)", "(1+2)^2"},
+      {"(2^3)^2", "Math.pow((Math.pow(2,3)),2)", "(2^3)^2"},
+      {"2^(1+2)", "Math.pow(2,(1+2))", "2^(1+2)"},
+      {"sqrt(2)^2", "Math.pow(Math.sqrt(2),2)", "Math.sqrt(2)^2"},
+      {"abs(-2)^3", "Math.pow(Math.abs(-2),3)", "Math.abs(-2)^3"},
+      {"2^sqrt(4)", "Math.pow(2,Math.sqrt(4))", "2^Math.sqrt(4)"},
+      {"asin(1)^cos(0)", "Math.pow(Math.asin(1),Math.cos(0))",
+       "Math.asin(1)^Math.cos(0)"},
+      {"2^(3)^(4)", "Math.pow(2,Math.pow((3),(4)))", "2^(3)^(4)"},
       {"2^3+4^(5)+6^7", "Math.pow(2,3)+Math.pow(4,(5))+Math.pow(6,7)",
        "2^3+4^(5)+6^7"},
-      {"2^(3)^(4)", "Math.pow(2,(3))^(4)", "2^(3)^(4)"},
+      {"3%^2", "Math.pow(0.03,2)", "0.03^2"},
+      // A "^" without a base or an exponent stays; its neighbours still
+      // become powers.
+      {"2^", "2^", "2^"},
+      {"^2", "^2", "^2"},
+      {"2^^3", "2^^3", "2^^3"},
+      {"2^--1", "2^--1", "2^--1"},
+      {"2^(3", "2^(3", "2^(3"},
+      {"2)^3", "2)^3", "2)^3"},
+      {"(2^3", "(Math.pow(2,3)", "(2^3"},
+      {"2^3^", "Math.pow(2,3)^", "2^3^"},
+      {"sqrt 9^2", "Math.sqrtMath.pow(9,2)", "Math.sqrt9^2"},
+      {"2^sqrt 9", "2^Math.sqrt9", "2^Math.sqrt9"},
+  };
+  for (const RewriteCase& c : cases) ExpectRewrites(c);
+}
+
+TEST(ScientificRewriterTest, FullWidthFormsAndTimesAndDivideSigns) {
+  const RewriteCase cases[] = {
+      // １＋２×３, １０÷４
+      {"\xA3\xB1\xA3\xAB\xA3\xB2\xA1\xC1\xA3\xB3", "1+2*3", "1+2*3"},
+      {"\xA3\xB1\xA3\xB0\xA1\xC2\xA3\xB4", "10/4", "10/4"},
+      // ２＾３×５０％
+      {"\xA3\xB2\xA3\xDE\xA3\xB3\xA1\xC1\xA3\xB5\xA3\xB0\xA3\xA5",
+       "Math.pow(2,3)*0.5", "2^3*0.5"},
+      // ＳＱＲＴ（９）．５: full-width letters make a name; the full-width
+      // parentheses keep their own step.
+      {"\xA3\xD3\xA3\xD1\xA3\xD2\xA3\xD4" FW_OPEN "9" FW_CLOSE
+       "\xA3\xAE\xA3\xB5",
+       "Math.sqrt(9).5", "Math.sqrt" FW_OPEN "9" FW_CLOSE ".5"},
+      // Other signs still go: 。 ★ ～ and the ideographic space.
+      {"1\xA1\xA3"
+       "2\xA1\xEF"
+       "3\xA1\xAB"
+       "4\xA1\xA1"
+       "5",
+       "12345", "12345"},
+      // × and ÷ only as whole characters.
+      {"\x81\xA1\xC1\xA1"
+       "2",
+       "2", "2"},
   };
   for (const RewriteCase& c : cases) ExpectRewrites(c);
 }
@@ -156,7 +213,19 @@ TEST(ScientificRewriterTest, AgreesWithSearchingFromTheStartEveryTime) {
       "\xFF",
       "\xA1\xA1",
       "1e39",
-      "1000000000000000000000000000000000000000"};
+      "1000000000000000000000000000000000000000",
+      "^-",
+      "^+",
+      "-",
+      "abs",
+      "\xA1\xC1",   // ×
+      "\xA1\xC2",   // ÷
+      "\xA3\xB2",   // ２
+      "\xA3\xDE",   // ＾
+      "\xA3\xA5",   // ％
+      "\xA3\xD3",   // Ｓ
+      "\xA3\xC9",   // Ｉ
+      "\xA3\xCE"};  // Ｎ
   std::mt19937 random(7);
   for (int round = 0; round < 30000; ++round) {
     std::string line;
@@ -188,15 +257,25 @@ TEST(ScientificRewriterTest, MegabyteLinesAreRewrittenWhole) {
   constexpr std::size_t kUnits = 350000;  // "2^2" repeated: about 1 MB
   std::string powers;
   for (std::size_t i = 0; i < kUnits; ++i) powers += "2^2";
-  // 2^22^22^2...: the calls pair the numbers off from the left.
+  // 2^22^22^2...: from the right, every "^" becomes a call whose exponent
+  // is the call made just before it.
   const ScientificRewrite rewrite = ScientificRewriter(powers);
   std::size_t calls = 0;
-  for (std::size_t at = rewrite.expression.find("Math.pow("); at != Text::npos;
-       at = rewrite.expression.find("Math.pow(", at + 1)) {
+  for (std::size_t at = rewrite.expression.find("Math.pow(2,Math.pow(22,");
+       at != Text::npos; at = rewrite.expression.find("Math.pow(", at + 1)) {
     ++calls;
   }
-  EXPECT_EQ(calls, (kUnits + 1) / 2);
+  EXPECT_EQ(calls, kUnits);
+  EXPECT_TRUE(rewrite.expression.ends_with(",2" + std::string(kUnits, ')')));
   EXPECT_EQ(rewrite.snapshot, powers);
+
+  // Groups nested a megabyte deep, each with a power on its right.
+  std::string nested(kUnits, '(');
+  for (std::size_t i = 0; i < kUnits; ++i) nested += ")^2";
+  const ScientificRewrite deep = ScientificRewriter(nested);
+  EXPECT_EQ(deep.expression.find('^'), Text::npos);
+  EXPECT_TRUE(deep.expression.starts_with("Math.pow((Math.pow((Math.pow(("));
+  EXPECT_TRUE(deep.expression.ends_with("),2)),2)"));
 
   std::string percentages;
   for (std::size_t i = 0; i < 500000; ++i) percentages += "1%";
