@@ -32,7 +32,12 @@ std::u16string Join(std::initializer_list<std::u16string_view> head) {
 
 }  // namespace
 
-std::u16string ScientificHelpText() { return Join({u"是否支持科学计算"}); }
+std::u16string ScientificHelpText() {
+  return Join({
+      u"是否支持科学计算",
+      u"乘方 ^ 从右算起：(1+2)^2、2^-1、2^3^2（不勾选时 ^ 为按位异或）",
+  });
+}
 
 std::u16string AboutText() {
   return Join({

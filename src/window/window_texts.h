@@ -8,7 +8,7 @@
 namespace sumora {
 
 // The tooltip of the scientific-mode check box: what that mode understands,
-// in eight lines.
+// in nine lines: a heading, what "^" does in each mode, seven examples.
 std::u16string ScientificHelpText();
 
 // Program name, version and build date, maker, contact, then the seven

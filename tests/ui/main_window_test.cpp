@@ -118,7 +118,7 @@ void MainWindowTest::controlsAsDesigned() {
            QColor(247, 247, 247));
 
   QString help = QString::fromStdU16String(ScientificHelpText());
-  QCOMPARE(help.count(QStringLiteral("\r\n")), 7);
+  QCOMPARE(help.count(QStringLiteral("\r\n")), 8);
   QVERIFY(!help.endsWith(QStringLiteral("\r\n")));
   help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QCOMPARE(t.Find<QWidget>("ScientificCheck")->toolTip(), help);

@@ -190,17 +190,17 @@ TEST(Layout, PlacesInTheWindowFollowTheContainers) {
 
 // --- Texts ------------------------------------------------------------------
 
-TEST(WindowTexts, HelpHasEightLinesAndAboutElevenSharingTheExamples) {
+TEST(WindowTexts, HelpHasNineLinesAndAboutElevenSharingTheExamples) {
   const auto help = SplitLines(ScientificHelpText());
   const auto about = SplitLines(AboutText());
-  ASSERT_EQ(help.size(), 8u);
+  ASSERT_EQ(help.size(), 9u);
   ASSERT_EQ(about.size(), 11u);
   EXPECT_EQ(help[0], u"是否支持科学计算");
-  EXPECT_EQ(help[1], u"平方：2^2 ");
-  EXPECT_EQ(help[7], u"反三角函数：asin(2) + atan(2)+ acos(2)");
+  EXPECT_EQ(help[2], u"平方：2^2 ");
+  EXPECT_EQ(help[8], u"反三角函数：asin(2) + atan(2)+ acos(2)");
   EXPECT_EQ(about[0], u" Sumora v1.8（161105）");
   EXPECT_EQ(about[3], u"科学计算示例");
-  for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(about[i + 3], help[i]);
+  for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(about[i + 3], help[i + 1]);
   EXPECT_NE(AboutText().substr(AboutText().size() - 2), u"\r\n");
 }
 
