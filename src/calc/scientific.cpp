@@ -254,28 +254,37 @@ Text RewritePercentages(Text text) {
   return done;
 }
 
-// Step 0: the full-width forms of the A3 block but the parentheses become
-// ASCII, × and ÷ become "*" and "/". Every other character, a lone final
-// byte too, stays as it is.
-Text ArithmeticForms(std::string_view line) {
-  Text result;
-  result.reserve(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (!IsLeadByte(line[i]) || i + 1 == line.size()) {
-      result.push_back(line[i]);
+char LowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
+// Steps 0 and 1 in one scan: the full-width forms of the A3 block but the
+// parentheses become ASCII, × and ÷ become "*" and "/", and A-Z become a-z.
+// Every other character, a lone final byte too, stays as it is. Written over
+// a copy of the line, as no character grows.
+Text LowerCaseArithmeticForms(std::string_view line) {
+  Text text(line);
+  const std::size_t n = text.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (!IsLeadByte(c) || i + 1 == n) {
+      text[kept++] = LowerCase(c);
       continue;
     }
-    char form = FullWidthBlockForm(line[i], line[i + 1]);
+    const char second = text[++i];
+    char form = FullWidthBlockForm(c, second);
     if (form == '(' || form == ')') form = 0;  // （ and ） keep their step
-    if (form == 0) form = OperatorSignForm(line[i], line[i + 1]);
+    if (form == 0) form = OperatorSignForm(c, second);
     if (form != 0) {
-      result.push_back(form);
+      text[kept++] = LowerCase(form);
     } else {
-      result.append(line.substr(i, 2));
+      text[kept++] = c;
+      text[kept++] = second;
     }
-    ++i;
   }
-  return result;
+  text.resize(kept);
+  return text;
 }
 
 // Where the power step reads its operands, the text is ASCII: the filter
@@ -288,32 +297,48 @@ Text ArithmeticForms(std::string_view line) {
 // with the nearest "(" before it that has none yet; the others have none.
 constexpr std::size_t kNone = std::string_view::npos;
 
-std::vector<std::size_t> ParenthesisPartners(std::string_view text) {
-  std::vector<std::size_t> partner(text.size(), kNone);
-  std::vector<std::size_t> open;
+// What the power step knows of one offset of the text (and of its end).
+struct PowerSlot {
+  // At a parenthesis: its partner. At a "^" that becomes a call: the end of
+  // its exponent. Otherwise kNone.
+  std::size_t link = kNone;
+  std::uint32_t opens = 0;   // calls that open here
+  std::uint32_t closes = 0;  // calls that close here
+};
+
+// Sets the partners of the parentheses. The "(" still waiting for a partner
+// form a stack threaded through their own links, so no other room is needed.
+void LinkParentheses(std::string_view text, std::vector<PowerSlot>& slots) {
+  std::size_t waiting = kNone;  // the innermost "(" without a partner
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '(') {
-      open.push_back(i);
-    } else if (text[i] == ')' && !open.empty()) {
-      partner[i] = open.back();
-      partner[open.back()] = i;
-      open.pop_back();
+      slots[i].link = waiting;
+      waiting = i;
+    } else if (text[i] == ')' && waiting != kNone) {
+      const std::size_t open = waiting;
+      waiting = slots[open].link;
+      slots[open].link = i;
+      slots[i].link = open;
     }
   }
-  return partner;
+  while (waiting != kNone) {  // none came for these
+    const std::size_t open = waiting;
+    waiting = slots[open].link;
+    slots[open].link = kNone;
+  }
 }
 
 // The start of the operand that ends right before text[end], or kNone.
 std::size_t OperandStartBefore(std::string_view text, std::size_t end,
-                               const std::vector<std::size_t>& partner) {
+                               const std::vector<PowerSlot>& slots) {
   if (end == 0) return kNone;
   std::size_t start = end;
   if (IsNumberByte(text[end - 1])) {
     while (start > 0 && IsNumberByte(text[start - 1])) --start;
     return start;
   }
-  if (text[end - 1] != ')' || partner[end - 1] == kNone) return kNone;
-  start = partner[end - 1];
+  if (text[end - 1] != ')' || slots[end - 1].link == kNone) return kNone;
+  start = slots[end - 1].link;
   for (const FunctionName& function : kFunctionNames) {
     if (text.substr(0, start).ends_with(function.call)) {
       return start - function.call.size();
@@ -324,7 +349,7 @@ std::size_t OperandStartBefore(std::string_view text, std::size_t end,
 
 // The end of the operand that starts at text[start], or kNone.
 std::size_t OperandEndAfter(std::string_view text, std::size_t start,
-                            const std::vector<std::size_t>& partner) {
+                            const std::vector<PowerSlot>& slots) {
   if (start >= text.size()) return kNone;
   if (IsNumberByte(text[start])) {
     std::size_t end = start;
@@ -338,10 +363,10 @@ std::size_t OperandEndAfter(std::string_view text, std::size_t start,
       break;
     }
   }
-  if (open >= text.size() || text[open] != '(' || partner[open] == kNone) {
+  if (open >= text.size() || text[open] != '(' || slots[open].link == kNone) {
     return kNone;
   }
-  return partner[open] + 1;
+  return slots[open].link + 1;
 }
 
 // Step 8: every "^" with an operand right before it (its base) and one
@@ -357,37 +382,38 @@ std::size_t OperandEndAfter(std::string_view text, std::size_t start,
 // ")" put in at the exponent's end. An exponent whose operand is itself the
 // base of a "^" that is rewritten reaches to that one's end.
 Text RewritePowers(std::string_view text) {
-  const std::vector<std::size_t> partner = ParenthesisPartners(text);
-  // At a "^" that becomes a call: the end of its exponent.
-  std::vector<std::size_t> exponent_end(text.size(), kNone);
-  // How many calls open, and close, at each offset (text.size() the end).
-  std::vector<std::uint32_t> opens(text.size() + 1, 0);
-  std::vector<std::uint32_t> closes(text.size() + 1, 0);
+  std::vector<PowerSlot> slots(text.size() + 1);
+  LinkParentheses(text, slots);
+  std::size_t powers = 0;
   for (std::size_t caret = text.rfind('^'); caret != kNone;
        caret = caret == 0 ? kNone : text.rfind('^', caret - 1)) {
-    const std::size_t base = OperandStartBefore(text, caret, partner);
+    const std::size_t base = OperandStartBefore(text, caret, slots);
     if (base == kNone) continue;
     std::size_t start = caret + 1;
     if (start < text.size() && (text[start] == '+' || text[start] == '-')) {
       ++start;
     }
-    std::size_t end = OperandEndAfter(text, start, partner);
+    std::size_t end = OperandEndAfter(text, start, slots);
     if (end == kNone) continue;
-    if (end < text.size() && exponent_end[end] != kNone) {
-      end = exponent_end[end];
+    if (end < text.size() && text[end] == '^' && slots[end].link != kNone) {
+      end = slots[end].link;
     }
-    exponent_end[caret] = end;
-    ++opens[base];
-    ++closes[end];
+    slots[caret].link = end;
+    ++slots[base].opens;
+    ++slots[end].closes;
+    ++powers;
   }
 
+  // Each call adds "Math.pow(" and ")" and turns the "^" into ",".
   Text result;
-  result.reserve(text.size() + 16);
+  result.reserve(text.size() + powers * 10);
   for (std::size_t i = 0; i <= text.size(); ++i) {
-    result.append(closes[i], ')');
-    for (std::uint32_t k = opens[i]; k > 0; --k) result.append("Math.pow(");
+    result.append(slots[i].closes, ')');
+    for (std::uint32_t k = slots[i].opens; k > 0; --k)
+      result.append("Math.pow(");
     if (i == text.size()) break;
-    result.push_back(exponent_end[i] != kNone ? ',' : text[i]);
+    const bool power = text[i] == '^' && slots[i].link != kNone;
+    result.push_back(power ? ',' : text[i]);
   }
   return result;
 }
@@ -395,9 +421,9 @@ Text RewritePowers(std::string_view text) {
 }  // namespace
 
 ScientificRewrite ScientificRewriter(std::string_view line) {
-  // 0. Full-width forms and the signs × ÷ to ASCII.
-  // 1. Lower case.
-  Text text = HasNonAsciiByte(line) ? ToLowerCase(ArithmeticForms(line))
+  // 0. Full-width forms and the signs × ÷ to ASCII, and
+  // 1. lower case.
+  Text text = HasNonAsciiByte(line) ? LowerCaseArithmeticForms(line)
                                     : ToLowerCase(line);
 
   // 2. Names to placeholders. A name can occur only if all its letters do,
