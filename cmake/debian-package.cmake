@@ -13,6 +13,32 @@ set(SUMORA_CONTACT "Sumora team <hello@sumora.test>")
 set(SUMORA_HOMEPAGE "https://sumora.test/")
 set(SUMORA_APPSTREAM_ID example.sumora.Sumora)
 
+# The manual pages list the scientific functions from their table, one row a
+# line: {"sqrt", "<placeholder>", "Math.sqrt", "square root"},
+set(SUMORA_FUNCTIONS_FILE ${PROJECT_SOURCE_DIR}/src/calc/functions.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${SUMORA_FUNCTIONS_FILE})
+file(STRINGS ${SUMORA_FUNCTIONS_FILE} SUMORA_FUNCTION_ROWS
+     REGEX "^ *{\"[a-z]+\", ")
+file(STRINGS ${SUMORA_FUNCTIONS_FILE} SUMORA_FUNCTION_COUNT
+     REGEX "std::array<ScientificFunction, [0-9]+>")
+string(REGEX REPLACE ".*, ([0-9]+)>.*" "\\1" SUMORA_FUNCTION_COUNT
+       "${SUMORA_FUNCTION_COUNT}")
+list(LENGTH SUMORA_FUNCTION_ROWS SUMORA_FUNCTION_ROW_COUNT)
+if(NOT SUMORA_FUNCTION_ROW_COUNT EQUAL SUMORA_FUNCTION_COUNT)
+  message(FATAL_ERROR "src/calc/functions.h: ${SUMORA_FUNCTION_ROW_COUNT} "
+          "rows read of ${SUMORA_FUNCTION_COUNT}: keep one row a line")
+endif()
+set(SUMORA_FUNCTIONS_ROFF ".RS\n.PD 0")
+foreach(row IN LISTS SUMORA_FUNCTION_ROWS)
+  string(REGEX REPLACE "^ *{\"([a-z]+)\",.*\"([^\"]*)\"}.*$" "\\1;\\2"
+         fields "${row}")
+  list(GET fields 0 name)
+  list(GET fields 1 help)
+  string(APPEND SUMORA_FUNCTIONS_ROFF "\n.TP 6\n.B ${name}\n${help}")
+endforeach()
+string(APPEND SUMORA_FUNCTIONS_ROFF "\n.PD\n.RE")
+
 # Manual pages and the change log carry the version and are installed
 # compressed, without a time stamp in the gzip header (reproducible).
 set(SUMORA_COMPRESSED "")

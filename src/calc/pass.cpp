@@ -4,37 +4,13 @@
 #include <cmath>
 
 #include "calc/arithmetic.h"
+#include "calc/functions.h"
 #include "calc/scientific.h"
 #include "calc/script/interpreter.h"
 #include "calc/standard.h"
 #include "text/number.h"
 
 namespace sumora {
-namespace {
-
-struct ShortName {
-  std::string_view full;
-  std::string_view shown;
-};
-
-// Applied in this order; the inverse names come after the ones they contain
-// in the table of the scientific rewriter.
-constexpr std::array<ShortName, 11> kShortNames = {{
-    {"Math.pow", "pow"},
-    {"Math.sqrt", "sqrt"},
-    {"Math.abs", "abs"},
-    {"Math.log", "log"},
-    {"Math.exp", "exp"},
-    {"Math.tan", "tan"},
-    {"Math.sin", "sin"},
-    {"Math.cos", "cos"},
-    {"Math.asin", "asin"},
-    {"Math.atan", "atan"},
-    {"Math.acos", "acos"},
-}};
-
-}  // namespace
-
 namespace {
 
 // Appends the display form of the text to out.
@@ -45,11 +21,12 @@ void AppendDisplayForm(std::string_view text, Text& out) {
     return;
   }
   Text shown(text);
-  for (const ShortName& name : kShortNames) {
-    // ReplaceAll of a name that does not occur returns an equal copy; the
+  // No call holds another, so the order does not matter.
+  for (const ScientificFunction& function : kScientificFunctions) {
+    // ReplaceAll of a call that does not occur returns an equal copy; the
     // search alone is cheaper.
-    if (shown.find(name.full) != Text::npos) {
-      shown = ReplaceAll(shown, name.full, name.shown);
+    if (shown.find(function.call) != Text::npos) {
+      shown = ReplaceAll(shown, function.call, function.name);
     }
   }
   out.append(shown);

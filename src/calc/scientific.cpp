@@ -5,33 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/functions.h"
 #include "text/number.h"
 #include "text/pattern.h"
 
 namespace sumora {
 namespace {
-
-struct FunctionName {
-  std::string_view name;
-  std::string_view placeholder;  // one double-byte character
-  std::string_view call;
-};
-
-// Applied in this order both ways: asin, atan and acos go before tan, sin and
-// cos, which would otherwise break them up.
-constexpr std::array<FunctionName, 11> kFunctionNames = {{
-    {"pow", "\xA1\xEE", "Math.pow"},    // ☆
-    {"sqrt", "\xA1\xCC", "Math.sqrt"},  // √
-    {"abs", "\xA8\x55", "Math.abs"},    // ║
-    {"log", "\xA9\x53", "Math.log"},    // ㏒
-    {"exp", "\xA9\x52", "Math.exp"},    // ㏑
-    {"asin", "\xA8\x64", "Math.asin"},  // ╠
-    {"atan", "\xA8\x70", "Math.atan"},  // ╬
-    {"acos", "\xA8\x67", "Math.acos"},  // ╣
-    {"tan", "\xA8\x53", "Math.tan"},    // ⊿
-    {"sin", "\xA8\x4E", "Math.sin"},    // ∟
-    {"cos", "\xA1\xCF", "Math.cos"},    // ∠
-}};
 
 constexpr std::string_view kFullWidthOpen = "\xA3\xA8";   // （
 constexpr std::string_view kFullWidthClose = "\xA3\xA9";  // ）
@@ -54,15 +33,16 @@ constexpr std::uint16_t CharacterCode(std::string_view character) {
                                     static_cast<unsigned char>(character[1]));
 }
 
-constexpr std::array<std::uint16_t, kFunctionNames.size() + 2> kKeptCodes = [] {
-  std::array<std::uint16_t, kFunctionNames.size() + 2> codes{};
-  for (std::size_t k = 0; k < kFunctionNames.size(); ++k) {
-    codes[k] = CharacterCode(kFunctionNames[k].placeholder);
-  }
-  codes[kFunctionNames.size()] = CharacterCode(kFullWidthOpen);
-  codes[kFunctionNames.size() + 1] = CharacterCode(kFullWidthClose);
-  return codes;
-}();
+constexpr std::array<std::uint16_t, kScientificFunctions.size() + 2>
+    kKeptCodes = [] {
+      std::array<std::uint16_t, kScientificFunctions.size() + 2> codes{};
+      for (std::size_t k = 0; k < kScientificFunctions.size(); ++k) {
+        codes[k] = CharacterCode(kScientificFunctions[k].placeholder);
+      }
+      codes[kScientificFunctions.size()] = CharacterCode(kFullWidthOpen);
+      codes[kScientificFunctions.size() + 1] = CharacterCode(kFullWidthClose);
+      return codes;
+    }();
 
 // True when step 3 keeps the character of `width` bytes at text[i]: an ASCII
 // one of kKeptAscii, a placeholder or a full-width parenthesis. Any other
@@ -152,13 +132,14 @@ constexpr std::uint32_t LetterMask(std::string_view text) {
   return mask;
 }
 
-constexpr std::array<std::uint32_t, kFunctionNames.size()> kNameLetters = [] {
-  std::array<std::uint32_t, kFunctionNames.size()> masks{};
-  for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
-    masks[i] = LetterMask(kFunctionNames[i].name);
-  }
-  return masks;
-}();
+constexpr std::array<std::uint32_t, kScientificFunctions.size()> kNameLetters =
+    [] {
+      std::array<std::uint32_t, kScientificFunctions.size()> masks{};
+      for (std::size_t i = 0; i < kScientificFunctions.size(); ++i) {
+        masks[i] = LetterMask(kScientificFunctions[i].name);
+      }
+      return masks;
+    }();
 
 // Copies the text with each double-byte character replaced by what `map`
 // gives for it (lead byte, second byte), scanning by characters; runs of
@@ -186,7 +167,7 @@ Text MapDoubleByteCharacters(std::string_view text, Map map) {
 // placeholder for a later one.
 Text PlaceholdersToCalls(std::string_view text) {
   return MapDoubleByteCharacters(text, [](std::string_view character) {
-    for (const FunctionName& function : kFunctionNames) {
+    for (const ScientificFunction& function : kScientificFunctions) {
       if (function.placeholder[0] == character[0] &&
           function.placeholder[1] == character[1]) {
         return function.call;
@@ -339,7 +320,7 @@ std::size_t OperandStartBefore(std::string_view text, std::size_t end,
   }
   if (text[end - 1] != ')' || slots[end - 1].link == kNone) return kNone;
   start = slots[end - 1].link;
-  for (const FunctionName& function : kFunctionNames) {
+  for (const ScientificFunction& function : kScientificFunctions) {
     if (text.substr(0, start).ends_with(function.call)) {
       return start - function.call.size();
     }
@@ -357,7 +338,7 @@ std::size_t OperandEndAfter(std::string_view text, std::size_t start,
     return end;
   }
   std::size_t open = start;
-  for (const FunctionName& function : kFunctionNames) {
+  for (const ScientificFunction& function : kScientificFunctions) {
     if (text.substr(start).starts_with(function.call)) {
       open = start + function.call.size();
       break;
@@ -430,8 +411,8 @@ ScientificRewrite ScientificRewriter(std::string_view line) {
   // and one that ReplaceAll would find is also found by a plain byte search;
   // both tests are cheaper than a replacement that changes nothing.
   const std::uint32_t letters = LetterMask(text);
-  for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
-    const FunctionName& function = kFunctionNames[i];
+  for (std::size_t i = 0; i < kScientificFunctions.size(); ++i) {
+    const ScientificFunction& function = kScientificFunctions[i];
     if ((letters & kNameLetters[i]) == kNameLetters[i] &&
         text.find(function.name) != Text::npos) {
       text = ReplaceAll(text, function.name, function.placeholder);

@@ -17,6 +17,7 @@
 #include <io.h>
 #endif
 
+#include "calc/functions.h"
 #include "calc/pass.h"
 #include "text/cp936.h"
 #include "text/cp936_char.h"
@@ -32,28 +33,49 @@ constexpr std::string_view kUsage =
     "usage: sumora-calc [--scientific] [--decimals TEXT] [--crlf] [--gbk] "
     "[FILE]\n";
 
-constexpr std::string_view kHelp =
-    "Computes the arithmetic written in free text, one expression per line.\n"
-    "Each input line gives one output line, \"expression=value\".\n"
-    "\n"
-    "  FILE              the text to compute; standard input when absent or -\n"
-    "  --scientific      scientific mode: functions (sqrt, pow, abs, log, "
-    "exp,\n"
-    "                    sin, cos, tan, asin, acos, atan), percentages, "
-    "powers\n"
-    "                    (every ^ a power, from the right: (1+2)^2=9, "
-    "2^-1=0.5,\n"
-    "                    2^3^2=512); without it ^ is bitwise exclusive or\n"
-    "  --decimals TEXT   the decimal places box, exactly as typed (\"2\", "
-    "\"-1\";\n"
-    "                    absent: automatic form, up to 13 significant digits)\n"
-    "  --crlf            end output lines with CR LF instead of LF\n"
-    "  --gbk             read and write code page 936 (GBK) bytes, not UTF-8\n"
-    "  --help            this text\n"
-    "  --version         the version\n"
-    "\n"
-    "Exit status: 0 on success, 1 when the input cannot be read or the output\n"
-    "cannot be written, 2 on a usage error.\n";
+// The help text; the scientific functions come from their table.
+std::string HelpText() {
+  std::string help =
+      "Computes the arithmetic written in free text, one expression per "
+      "line.\n"
+      "Each input line gives one output line, \"expression=value\".\n"
+      "Words and other noise are dropped; full-width digits and signs count "
+      "as\n"
+      "ASCII ones, the multiplication and division signs as * and /.\n"
+      "\n"
+      "  FILE              the text to compute; standard input when absent or "
+      "-\n"
+      "  --scientific      scientific mode: percentages (200*15% is "
+      "200*0.15),\n"
+      "                    powers (every ^ a power, from the right: "
+      "(1+2)^2=9,\n"
+      "                    2^-1=0.5, 2^3^2=512; without it ^ is bitwise "
+      "exclusive\n"
+      "                    or) and the functions\n";
+  for (const sumora::ScientificFunction& function :
+       sumora::kScientificFunctions) {
+    help += "                      ";
+    help += function.name;
+    help.append(6 - function.name.size(), ' ');
+    help += function.help;
+    help += '\n';
+  }
+  help +=
+      "  --decimals TEXT   the decimal places box, exactly as typed (\"2\", "
+      "\"-1\";\n"
+      "                    absent: automatic form, up to 13 significant "
+      "digits)\n"
+      "  --crlf            end output lines with CR LF instead of LF\n"
+      "  --gbk             read and write code page 936 (GBK) bytes, not "
+      "UTF-8\n"
+      "  --help            this text\n"
+      "  --version         the version\n"
+      "\n"
+      "Exit status: 0 on success, 1 when the input cannot be read or the "
+      "output\n"
+      "cannot be written, 2 on a usage error.\n";
+  return help;
+}
 
 struct Options {
   bool scientific = false;
@@ -88,7 +110,8 @@ ParseOutcome ParseArguments(int argc, char** argv, Options& options) {
         options.decimals = std::string(arg.substr(11));
       } else if (arg == "--help" || arg == "-h") {
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-        std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+        const std::string help = HelpText();
+        std::fwrite(help.data(), 1, help.size(), stdout);
         return ParseOutcome::kExitSuccess;
       } else if (arg == "--version") {
         std::printf("sumora-calc %s\n", SUMORA_VERSION);

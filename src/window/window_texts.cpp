@@ -35,7 +35,7 @@ std::u16string Join(std::initializer_list<std::u16string_view> head) {
 std::u16string ScientificHelpText() {
   return Join({
       u"是否支持科学计算",
-      u"乘方 ^ 从右算起：(1+2)^2、2^-1、2^3^2（不勾选时 ^ 为按位异或）",
+      u"乘方 ^（pow）从右算起：(1+2)^2、2^-1、2^3^2；不勾选时 ^ 为按位异或",
   });
 }
 

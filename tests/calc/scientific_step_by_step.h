@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/functions.h"
 #include "calc/scientific.h"
 #include "text/number.h"
 #include "text/pattern.h"
@@ -21,21 +22,6 @@ namespace sumora::test_support {
 inline constexpr char kScientificFilter[] =
     "[^0-9\xA3\xA8\xA1\xCC\xA1\xEE\xA8\x55\xA9\x53\xA8\x53\xA8\x4E\xA1\xCF"
     "\xA8\x64\xA8\x67%\xA8\x70\xA9\x52\xA3\xA9()\\+\\-\\*/\\^\\.]";
-
-struct ScientificName {
-  const char* name;
-  const char* placeholder;
-  const char* call;
-};
-
-inline constexpr ScientificName kScientificNames[] = {
-    {"pow", "\xA1\xEE", "Math.pow"},   {"sqrt", "\xA1\xCC", "Math.sqrt"},
-    {"abs", "\xA8\x55", "Math.abs"},   {"log", "\xA9\x53", "Math.log"},
-    {"exp", "\xA9\x52", "Math.exp"},   {"asin", "\xA8\x64", "Math.asin"},
-    {"atan", "\xA8\x70", "Math.atan"}, {"acos", "\xA8\x67", "Math.acos"},
-    {"tan", "\xA8\x53", "Math.tan"},   {"sin", "\xA8\x4E", "Math.sin"},
-    {"cos", "\xA1\xCF", "Math.cos"},
-};
 
 // The power rule read as it is written: every "^" from the right, its
 // operands found by counting parentheses outwards from it, and the text
@@ -59,9 +45,9 @@ inline std::optional<std::size_t> BaseStart(std::string_view text,
     if (text[i] == '(' && --depth == 0) break;
   }
   if (depth != 0) return std::nullopt;
-  for (const ScientificName& n : kScientificNames) {
+  for (const ScientificFunction& n : kScientificFunctions) {
     if (text.substr(0, i).ends_with(n.call)) {
-      return i - std::string_view(n.call).size();
+      return i - n.call.size();
     }
   }
   return i;
@@ -76,9 +62,9 @@ inline std::optional<std::size_t> ExponentEnd(std::string_view text,
     while (i < text.size() && IsNumberChar(text[i])) ++i;
     return i;
   }
-  for (const ScientificName& n : kScientificNames) {
+  for (const ScientificFunction& n : kScientificFunctions) {
     if (text.substr(i).starts_with(n.call)) {
-      i += std::string_view(n.call).size();
+      i += n.call.size();
       break;
     }
   }
@@ -120,11 +106,11 @@ inline ScientificRewrite ScientificStepByStep(std::string_view line) {
   text = ReplaceAll(text, "\xA1\xC1", "*");  // ×
   text = ReplaceAll(text, "\xA1\xC2", "/");  // ÷
   text = ToLowerCase(text);
-  for (const ScientificName& n : kScientificNames) {
+  for (const ScientificFunction& n : kScientificFunctions) {
     text = ReplaceAll(text, n.name, n.placeholder);
   }
   text = PatternReplace(Pattern(kScientificFilter), text, "");
-  for (const ScientificName& n : kScientificNames) {
+  for (const ScientificFunction& n : kScientificFunctions) {
     text = ReplaceAll(text, n.placeholder, n.call);
   }
   const Pattern percentage("[0-9\\.]+\\%");

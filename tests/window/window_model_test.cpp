@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/functions.h"
 #include "calc/pass.h"
 #include "text/cp936.h"
 #include "window/control_table.h"
@@ -202,6 +203,22 @@ TEST(WindowTexts, HelpHasNineLinesAndAboutElevenSharingTheExamples) {
   EXPECT_EQ(about[3], u"科学计算示例");
   for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(about[i + 3], help[i + 1]);
   EXPECT_NE(AboutText().substr(AboutText().size() - 2), u"\r\n");
+}
+
+TEST(WindowTexts, HelpNamesEveryScientificFunction) {
+  const std::u16string help = ScientificHelpText();
+  const auto is_letter = [](char16_t c) { return c >= u'a' && c <= u'z'; };
+  for (const ScientificFunction& function : kScientificFunctions) {
+    const std::u16string name(function.name.begin(), function.name.end());
+    bool named = false;  // as a word of its own: "sin" in "asin" is not
+    for (std::size_t at = help.find(name); at != help.npos && !named;
+         at = help.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      named = (at == 0 || !is_letter(help[at - 1])) &&
+              (end == help.size() || !is_letter(help[end]));
+    }
+    EXPECT_TRUE(named) << function.name;
+  }
 }
 
 TEST(WindowTexts, MakerAndContactLinesComputeToNothingOfTheirOwn) {
