@@ -545,7 +545,7 @@ BoxEdit ResultBox::Everything(std::size_t old_length) {
   BoxEdit edit;
   edit.to = old_length;
   edit.text = BoxText();
-  edit.everything = edit.Changes();
+  edit.everything = true;
   return edit;
 }
 

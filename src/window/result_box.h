@@ -43,14 +43,16 @@ enum class BoxLines {
 };
 
 // One edit of the result box: its range [from, to) becomes `text`.
-// `everything` when the edit replaces the box's whole text (from == 0, to ==
-// its length), which a shell may rather do by setting the text.
+// `everything` when the edit replaces the box's whole text, which a shell
+// may rather do by setting the text: from == 0 and `to` is the box's length
+// as the model last described it (a box the user typed into is set whole
+// this way too).
 struct BoxEdit {
   std::size_t from = 0;
   std::size_t to = 0;
   std::u16string text;
   bool everything = false;
-  bool Changes() const { return from != to || !text.empty(); }
+  bool Changes() const { return everything || from != to || !text.empty(); }
 };
 
 // An edit of the input box that an action asks the shell to make: the range
