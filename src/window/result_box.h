@@ -32,8 +32,8 @@ enum class BoxLines {
   // every result line followed by CR LF.
   kCrLf,
   // The page's editors: LF ends a line; a CR is a character of its line.
-  // The result box holds every result line followed by LF, a CR LF inside a
-  // result written as LF.
+  // The result box holds every result line followed by LF, a CR LF or a
+  // lone CR inside a result written as LF.
   kLf,
   // Qt's text document, as its cursors count: U+2029 between paragraphs. A
   // line separator (U+2028), LF and the frame marks U+FDD0 and U+FDD1 end a
