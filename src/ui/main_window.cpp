@@ -412,13 +412,12 @@ void MainWindow::InputChanged(int position, int /*removed*/, int added) {
   range.setPosition(position);
   range.setPosition(position + added, QTextCursor::KeepAnchor);
   const QString text = range.selectedText();  // paragraphs end in U+2029
-  const std::size_t from = static_cast<std::size_t>(position);
-  const std::size_t removed =
-      results_.input_length() + static_cast<std::size_t>(added) >
-              static_cast<std::size_t>(length)
-          ? results_.input_length() + static_cast<std::size_t>(added) -
-                static_cast<std::size_t>(length)
-          : 0;
+  // Outside the change the text is as before, so the change removed the
+  // old length less that.
+  const auto from = static_cast<std::size_t>(position);
+  const auto outside = static_cast<std::size_t>(length - added);
+  const std::size_t old_length = results_.input_length();
+  const std::size_t removed = old_length > outside ? old_length - outside : 0;
   ShowResults(results_.ChangeInput(from, from + removed, ToView(text)));
 }
 

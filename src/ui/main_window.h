@@ -1,6 +1,7 @@
 // The calculator's window: the input box, the result box and the controls
-// around them. Every change that can change a result recomputes the results
-// at once; all computing is done by the calculation pass of the core.
+// around them. Every change that can change a result goes at once to the
+// result box's model (window/result_box.h), and the result box applies the
+// edit it answers.
 #ifndef SUMORA_UI_MAIN_WINDOW_H_
 #define SUMORA_UI_MAIN_WINDOW_H_
 

@@ -1,7 +1,7 @@
 // The calculator's window on Windows: the controls of the window model's
 // table as native controls, their events handled by small On... handlers.
-// All computing is done by the calculation pass of the core; every place,
-// size, caption, colour and rule comes from the window model.
+// The result box's model answers every change with the result box's edit;
+// every place, size, caption, colour and rule comes from the window model.
 #ifndef SUMORA_WIN32_MAIN_WINDOW_H_
 #define SUMORA_WIN32_MAIN_WINDOW_H_
 
