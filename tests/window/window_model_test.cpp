@@ -79,9 +79,10 @@ TEST(ControlTable, DesignedPlacesCaptionsAndRoles) {
     SCOPED_TRACE(Control(row.role).name);
     EXPECT_EQ(Control(row.role).role, row.role);
     EXPECT_EQ(Control(row.role).place, row.place);
-    EXPECT_EQ(Control(row.role).caption, row.caption);
+    EXPECT_EQ(Control(row.role).caption.In(Language::kChinese), row.caption);
   }
-  EXPECT_EQ(Control(Role::kMainWindow).caption, u"Sumora");
+  EXPECT_EQ(Control(Role::kMainWindow).caption.In(Language::kChinese),
+            u"Sumora");
   // Only the calculate button is hidden; only the about link has 14 px.
   for (const ControlSpec& control : ControlTable()) {
     SCOPED_TRACE(control.name);
@@ -99,10 +100,13 @@ TEST(ControlTable, EveryControlAScreenReaderCanReachHasAName) {
     EXPECT_TRUE(names.insert(control.name).second) << control.name;
     const bool reachable = control.kind != ControlKind::kContainer &&
                            control.kind != ControlKind::kPicture;
-    EXPECT_EQ(!control.accessible_name.empty(), reachable) << control.name;
+    EXPECT_EQ(!control.accessible_name.In(Language::kChinese).empty(),
+              reachable)
+        << control.name;
   }
   for (Role box : {Role::kInputBox, Role::kOutputBox}) {
-    EXPECT_FALSE(Control(box).accessible_description.empty());
+    EXPECT_FALSE(
+        Control(box).accessible_description.In(Language::kChinese).empty());
   }
 }
 
@@ -191,8 +195,8 @@ TEST(Layout, PlacesInTheWindowFollowTheContainers) {
 // --- Texts ------------------------------------------------------------------
 
 TEST(WindowTexts, HelpHasEightLinesAndAboutElevenSharingTheExamples) {
-  const auto help = SplitLines(ScientificHelpText());
-  const auto about = SplitLines(AboutText());
+  const auto help = SplitLines(ScientificHelpText(Language::kChinese));
+  const auto about = SplitLines(AboutText(Language::kChinese));
   ASSERT_EQ(help.size(), 8u);
   ASSERT_EQ(about.size(), 11u);
   EXPECT_EQ(help[0], u"是否支持科学计算");
@@ -201,7 +205,7 @@ TEST(WindowTexts, HelpHasEightLinesAndAboutElevenSharingTheExamples) {
   EXPECT_EQ(about[0], u" Sumora v1.8（161105）");
   EXPECT_EQ(about[3], u"科学计算示例");
   for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(about[i + 3], help[i]);
-  EXPECT_NE(AboutText().substr(AboutText().size() - 2), u"\r\n");
+  EXPECT_NE(about.back(), u"");
 }
 
 TEST(WindowTexts, MakerAndContactLinesComputeToNothingOfTheirOwn) {
@@ -209,9 +213,9 @@ TEST(WindowTexts, MakerAndContactLinesComputeToNothingOfTheirOwn) {
   // a result of its own (a web address with "exp" in it once gave
   // ".exp.exp=0"); what is left of them is at most the points of the
   // addresses.
-  const auto about = SplitLines(AboutText());
-  for (std::size_t i : {1u, 2u}) {
-    {
+  for (Language language : {Language::kChinese, Language::kEnglish}) {
+    const auto about = SplitLines(AboutText(language));
+    for (std::size_t i : {1u, 2u}) {
       const std::u16string line =
           Cp936ToUtf16(CalculateLine(Utf16ToCp936(about[i]), true, ""));
       const std::u16string shown = line.substr(0, line.rfind(u'='));
