@@ -32,6 +32,8 @@ struct PageState {
   std::string results;
   std::string window;
   std::string decimals;
+  // Chinese until the page says which languages its user prefers.
+  Language language = Language::kChinese;
 };
 
 PageState& State() {
@@ -98,8 +100,10 @@ void AppendJsonColour(Rgb colour, std::string& out) {
   out.append(text);
 }
 
-std::string WindowJson() {
-  std::string out = "{\"title\":";
+std::string WindowJson(Language language) {
+  std::string out = "{\"language\":";
+  AppendJsonString(LanguageTag(language), out);
+  out.append(",\"title\":");
   AppendJsonString(kWindowTitle, out);
   out.append(",\"fontFamilies\":[");
   bool first = true;
@@ -122,7 +126,7 @@ std::string WindowJson() {
     out.push_back('"');
     out.append(control.name);
     out.append("\":{\"caption\":");
-    AppendJsonString(control.caption, out);
+    AppendJsonString(control.caption.In(language), out);
     out.append(",\"fontPixels\":");
     out.append(std::to_string(control.font_pixels));
     out.append(",\"background\":");
@@ -130,9 +134,9 @@ std::string WindowJson() {
     out.append(",\"hidden\":");
     out.append(control.hidden ? "true" : "false");
     out.append(",\"accessibleName\":");
-    AppendJsonString(control.accessible_name, out);
+    AppendJsonString(control.accessible_name.In(language), out);
     out.append(",\"accessibleDescription\":");
-    AppendJsonString(control.accessible_description, out);
+    AppendJsonString(control.accessible_description.In(language), out);
     out.push_back('}');
   }
   out.append("},\"tabOrder\":[");
@@ -147,9 +151,9 @@ std::string WindowJson() {
   out.append("],\"firstFocus\":\"");
   out.append(Control(kFirstFocus).name);
   out.append("\",\"about\":");
-  AppendJsonString(AboutText(), out);
+  AppendJsonString(AboutText(language), out);
   out.append(",\"scientificHelp\":");
-  AppendJsonString(ScientificHelpText(), out);
+  AppendJsonString(ScientificHelpText(language), out);
   out.push_back('}');
   return out;
 }
@@ -211,9 +215,16 @@ std::size_t sumora_result_line_offset(std::size_t line) {
   return sumora::ResultLineOffset(State().shown, line, sumora::kPageLineBreak);
 }
 
+void sumora_set_languages(const char* languages) {
+  auto& state = State();
+  state.language =
+      sumora::LanguageForTags(sumora::Utf8ToUtf16(languages ? languages : ""));
+  state.window.clear();
+}
+
 const char* sumora_window(void) {
   auto& state = State();
-  if (state.window.empty()) state.window = sumora::WindowJson();
+  if (state.window.empty()) state.window = sumora::WindowJson(state.language);
   return state.window.c_str();
 }
 
