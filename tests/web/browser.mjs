@@ -41,9 +41,11 @@ export function fileUrl(dir) {
   return pathToFileURL(resolve(dir, 'index.html')).href;
 }
 
-export function launch() {
+// Chromium for a user whose preferred language is `lang` (the page's
+// navigator.languages): Chinese unless a test asks for another.
+export function launch({lang = 'zh-CN'} = {}) {
   const args = ['--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-                '--font-render-hinting=none'];
+                '--font-render-hinting=none', `--lang=${lang}`, `--accept-lang=${lang}`];
   // Chromium refuses its sandbox to root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
