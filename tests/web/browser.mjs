@@ -62,3 +62,32 @@ export async function openPage(browser, url, {width = 1024, height = 768} = {}) 
   await page.waitForSelector('html[data-ready="true"]', {timeout: 20000});
   return page;
 }
+
+// Named checks, each run to its end whatever the others do, and the report
+// of them all: one line a check, then a count; `report` returns the exit
+// status.
+export function checkList(title) {
+  const results = [];
+  return {
+    async check(name, body) {
+      try {
+        await body();
+        results.push(['ok', name]);
+      } catch (error) {
+        results.push(['FAIL', name, error]);
+      }
+    },
+    report() {
+      let failed = 0;
+      for (const [status, name, error] of results) {
+        console.log(`${status.padEnd(4)} ${name}`);
+        if (error) {
+          failed++;
+          console.log(`     ${String(error.message ?? error).split('\n').join('\n     ')}`);
+        }
+      }
+      console.log(failed ? `${title}: ${failed} failed` : `${title}: all ${results.length} passed`);
+      return failed ? 1 : 0;
+    },
+  };
+}

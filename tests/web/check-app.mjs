@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {cp, mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {fileUrl, launch, openPage, serve} from './browser.mjs';
+import {checkList, fileUrl, launch, openPage, serve} from './browser.mjs';
 
 const [webDir] = process.argv.slice(2);
 if (!webDir) {
@@ -16,15 +16,7 @@ if (!webDir) {
   process.exit(2);
 }
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push(['PASS', name]);
-  } catch (error) {
-    results.push(['FAIL', name, error]);
-  }
-}
+const {check, report} = checkList('check-app');
 
 // Types a line into the empty input box and reads its result line.
 async function computes(page) {
@@ -138,13 +130,4 @@ try {
   await rm(served, {recursive: true, force: true});
 }
 
-let failed = 0;
-for (const [status, name, error] of results) {
-  console.log(`${status.padEnd(4)} ${name}`);
-  if (error) {
-    failed++;
-    console.log(`     ${String(error.message ?? error).split('\n').join('\n     ')}`);
-  }
-}
-console.log(failed ? `check-app: ${failed} failed` : `check-app: all ${results.length} passed`);
-process.exit(failed ? 1 : 0);
+process.exit(report());

@@ -5,7 +5,7 @@
 //   node check-languages.mjs BUILD_WEB_DIR SUMORA_CALC
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {launch, openPage, serve} from './browser.mjs';
+import {checkList, launch, openPage, serve} from './browser.mjs';
 
 const [webDir, calc] = process.argv.slice(2);
 if (!webDir || !calc) {
@@ -57,15 +57,7 @@ async function about(page) {
   return {input: await value(page, '#input'), output: await value(page, '#output')};
 }
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push(['PASS', name]);
-  } catch (error) {
-    results.push(['FAIL', name, error]);
-  }
-}
+const {check, report} = checkList('check-languages');
 
 const server = await serve(webDir);
 const seen = {};
@@ -131,14 +123,4 @@ try {
   await server.close();
 }
 
-let failed = 0;
-for (const [status, name, error] of results) {
-  console.log(`${status.padEnd(4)} ${name}`);
-  if (error) {
-    failed++;
-    console.log(`     ${String(error.message ?? error).split('\n').join('\n     ')}`);
-  }
-}
-console.log(failed ? `check-languages: ${failed} failed` :
-                     `check-languages: all ${results.length} passed`);
-process.exit(failed ? 1 : 0);
+process.exit(report());
