@@ -93,6 +93,8 @@ check-web: web
 	cmake --build --preset default -j $(JOBS) --target sumora-calc
 	cd tests/web && npm ci --no-audit --no-fund --silent
 	node tests/web/check-web.mjs build/web build/default/sumora-calc
+	node tests/web/check-languages.mjs build/web build/default/sumora-calc
+	node tests/web/check-app.mjs build/web
 
 bench-web: web
 	cd tests/web && npm ci --no-audit --no-fund --silent

@@ -178,7 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       shell.decimals = kDecimals[in.Byte() % std::size(kDecimals)];
       shell.Apply(shell.model.SetDecimals(shell.decimals));
     } else if (op == 13) {
-      const sumora::InputEdit about = shell.model.About();
+      const sumora::InputEdit about =
+          shell.model.About(in.Byte() % 2 ? sumora::Language::kEnglish
+                                          : sumora::Language::kChinese);
       shell.scientific = true;
       if (about.from != 0 || about.to != 0 || about.caret != 0) std::abort();
       shell.Change(about.from, about.to, about.text);

@@ -2,7 +2,10 @@
 # make web: the page in build/web, index.html and what it loads, nothing else.
 # The calculator's module is built with emscripten (preset "web"); its bytes
 # travel as a script (sumora-wasm.js) so that the page opens from file:// as
-# well as from any static host and fetches nothing.
+# well as from any static host and fetches nothing. Served over http(s) the
+# page installs as an app: its icons and manifest are drawn by the native
+# build's render_icons, and its service worker keeps every file written here
+# in a cache named by a digest of them all.
 #
 #   scripts/build-web.sh [JOBS]
 set -euo pipefail
@@ -18,7 +21,7 @@ out=build/web
 rm -rf "$out"
 mkdir -p "$out"
 cp src/web/page/index.html src/web/page/sumora.css src/web/page/sumora-page.js \
-  src/ui/resources/sumora.svg \
+  src/web/page/sumora-install.js src/ui/resources/sumora.svg \
   "$module/sumora-module.js" "$out/"
 {
   printf '// The calculator compiled to WebAssembly, base64.\n'
@@ -26,6 +29,21 @@ cp src/web/page/index.html src/web/page/sumora.css src/web/page/sumora-page.js \
   base64 -w 0 "$module/sumora-module.wasm"
   printf '";\n'
 } >"$out/sumora-wasm.js"
+
+# The app's icons and manifest, from the window's icon and colours.
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" --target render_icons
+QT_QPA_PLATFORM=offscreen build/default/src/ui/render_icons --page "$out" \
+  2>/dev/null
+
+# The worker last, with the list of every other file and the build's name.
+files=$(cd "$out" && find . -type f ! -name sumora-worker.js -printf '%P\n' |
+  LC_ALL=C sort)
+build=$(cd "$out" && sha256sum $files | sha256sum | cut -c1-16)
+list="'./'"
+for f in $files; do list="$list, './$f'"; done
+sed -e "s|@SUMORA_BUILD@|$build|" -e "s|@SUMORA_FILES@|$list|" \
+  src/web/page/sumora-worker.js >"$out/sumora-worker.js"
 
 wasm_bytes=$(stat -c %s "$module/sumora-module.wasm")
 wasm_gzip=$(gzip -9 -c "$module/sumora-module.wasm" | wc -c)

@@ -6,7 +6,9 @@
 # sumora-calc.exe on a few lines, the installed sumora.exe started and closed
 # while its folder cannot be written (its size is then kept in
 # %APPDATA%\Sumora), then a silent uninstall that leaves no file and no entry
-# behind.
+# behind. All that for a user whose Windows speaks Chinese; then an install
+# and uninstall for one whose Windows speaks English: each user's Start-menu
+# entry is named in their language.
 #
 #   scripts/check-windows-installer.sh INSTALLER VERSION
 #
@@ -51,10 +53,13 @@ cleanup() {
 }
 trap cleanup EXIT
 # Runs a Windows program and waits until every process it started has ended
-# (the uninstaller, for one, goes on in a copy of itself).
+# (the uninstaller, for one, goes on in a copy of itself). Wine takes the
+# user's language from LC_ALL.
+user_language=zh_CN.UTF-8
 run_wine() {
   local status=0
-  timeout 300 "${wine_user[@]}" "$wine" "$@" || status=$?
+  timeout 300 env LANG="$user_language" LC_ALL="$user_language" \
+    "${wine_user[@]}" "$wine" "$@" || status=$?
   timeout 300 "${wine_user[@]}" "$wineserver" -w || true
   return "$status"
 }
@@ -63,6 +68,9 @@ run_wine wineboot --init >/dev/null 2>&1 || true
 
 program_files="$WINEPREFIX/drive_c/Program Files/Sumora"
 start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+# The Start-menu entry in each language.
+entry_chinese="$start_menu/Sumora 计算器.lnk"
+entry_english="$start_menu/Sumora.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sumora'
 
 # 1. Install silently.
@@ -72,7 +80,10 @@ run_wine "$installer" /S || fail "the installer exited with $?"
 [[ -f "$program_files/uninstall.exe" ]] ||
   fail "no uninstall.exe in Program Files\\Sumora"
 if [[ -f "$program_files/sumora.exe" ]]; then
-  [[ -f "$start_menu/Sumora.lnk" ]] || fail "no Start-menu entry"
+  [[ -f "$entry_chinese" ]] || {
+    ls "$start_menu" >&2
+    fail "no Start-menu entry named in Chinese"
+  }
   window="sumora.exe, sumora-calc.exe and a Start-menu entry"
 else
   window="sumora-calc.exe (this build has no sumora.exe)"
@@ -100,8 +111,9 @@ out="$(run_wine 'C:\Program Files\Sumora\sumora-calc.exe' --version |
 if [[ -f "$program_files/sumora.exe" && -n "${DISPLAY:-}" ]] &&
   command -v xdotool >/dev/null; then
   chmod -R a-w "$program_files"
-  timeout 300 "${wine_user[@]}" "$wine" \
-    'C:\Program Files\Sumora\sumora.exe' >/dev/null 2>&1 &
+  timeout 300 env LANG="$user_language" LC_ALL="$user_language" \
+    "${wine_user[@]}" "$wine" 'C:\Program Files\Sumora\sumora.exe' \
+    >/dev/null 2>&1 &
   window_id=""
   for _ in $(seq 240); do
     window_id="$(xdotool search --onlyvisible --name '^Sumora$' 2>/dev/null |
@@ -134,10 +146,23 @@ run_wine 'C:\Program Files\Sumora\uninstall.exe' /S ||
   ls -la "$program_files" >&2
   fail "Program Files\\Sumora is still there after uninstalling"
 }
-[[ ! -e "$start_menu/Sumora.lnk" ]] || fail "the Start-menu entry stayed"
+[[ ! -e "$entry_chinese" ]] || fail "the Start-menu entry stayed"
 if run_wine reg query "$uninstall_key" >/dev/null 2>&1; then
   fail "the Apps & features entry stayed"
 fi
+
+# 5. For a user whose Windows speaks English.
+user_language=en_US.UTF-8
+run_wine "$installer" /S || fail "the installer exited with $? (English)"
+if [[ -f "$program_files/sumora.exe" ]]; then
+  [[ -f "$entry_english" && ! -e "$entry_chinese" ]] ||
+    fail "no Start-menu entry named in English"
+  window="$window; the Start-menu entry named in the user's language"
+fi
+run_wine 'C:\Program Files\Sumora\uninstall.exe' /S ||
+  fail "the uninstaller exited with $? (English)"
+[[ ! -e "$program_files" && ! -e "$entry_english" ]] ||
+  fail "the English install left files behind"
 
 echo "check-windows-installer: OK: $(basename "$installer") installs" \
   "silently ($window) with an entry in Apps & features, and uninstalls"

@@ -435,17 +435,36 @@ if $run_tests; then
     tail -40 "$build_dir/check-tests-build.log" >&2
     fail "building the tests (log: $build_dir/check-tests-build.log)"
   }
+  # The window's tests read captions: they run for a Chinese user, and its
+  # English test again for an English one. Wine takes the user's language
+  # from LC_ALL (LANG alone is not enough where the locale is not
+  # installed); a test for another language than the user's is skipped, so
+  # a skip here means a language that did not arrive.
   failed=()
-  for t in "${tests[@]}"; do
-    if ! run_wine "$tests_build/${t}_test.exe" \
-      >"$tests_build/${t}_test.log" 2>&1; then
+  run_test() {  # name, log, language (or "" for as it is), gtest arguments...
+    local t="$1" log="$2" language="$3"
+    shift 3
+    local -a locale=()
+    [[ -n "$language" ]] && locale=(env LANG="$language" LC_ALL="$language")
+    if ! "${locale[@]}" timeout 600 "$wine" "$tests_build/${t}_test.exe" "$@" \
+      >"$log" 2>&1 ||
+      grep -q '^\[  SKIPPED \]' "$log"; then
       failed+=("$t")
-      grep -E '^\[  FAILED  \] [^ ]+$' "$tests_build/${t}_test.log" |
-        sort -u >&2 || true
+      grep -E '^\[  (FAILED|SKIPPED) \] [^ ]+$' "$log" | sort -u >&2 || true
+    fi
+  }
+  for t in "${tests[@]}"; do
+    if [[ "$t" == main_window ]]; then
+      run_test "$t" "$tests_build/${t}_test.log" zh_CN.UTF-8 \
+        --gtest_filter='-*EnglishUser*'
+      run_test "$t" "$tests_build/${t}_test-en.log" en_US.UTF-8 \
+        --gtest_filter='*EnglishUser*'
+    else
+      run_test "$t" "$tests_build/${t}_test.log" ""
     fi
   done
   ((${#failed[@]} == 0)) ||
-    fail "tests under Wine: ${failed[*]} (logs: $tests_build/*_test.log)"
+    fail "tests under Wine: ${failed[*]} (logs: $tests_build/*_test*.log)"
   summary="$summary; the core's, the window model's and the window's tests"
   summary="$summary pass under Wine"
 fi

@@ -7,11 +7,15 @@
 #   --package   also what building and checking the Debian package needs
 #               (make package, make check-package)
 #   --windows   also what the Windows cross-build, its installer and trying
-#               them under Wine need (make package-windows, make check-windows)
+#               them under Wine need (make package-windows, make check-windows),
+#               and the zh_CN.UTF-8 and en_US.UTF-8 locales: Wine takes the
+#               user's language, and the code of file names, from the locale,
+#               and the checks try a Chinese and an English user
 #   --web       also what the page in the browser needs: emscripten, and
 #               Chromium and node for its tests (make web, make check-web)
 set -euo pipefail
 
+locales=()
 packages=(
   # build; fast_float and {fmt} read and write numbers (header-only)
   g++ clang cmake ninja-build make qt6-base-dev libfast-float-dev libfmt-dev
@@ -31,7 +35,8 @@ for arg in "$@"; do
       )
       ;;
     --windows)
-      packages+=(g++-mingw-w64-x86-64-posix nsis wine64 wine)
+      packages+=(g++-mingw-w64-x86-64-posix nsis wine64 wine locales)
+      locales+=(zh_CN en_US)
       ;;
     --web)
       packages+=(emscripten chromium nodejs)
@@ -50,14 +55,25 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
+missing_locales=()
+for l in "${locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || missing_locales+=("$l")
+done
 
-if ((${#missing[@]} == 0)); then
+if ((${#missing[@]} == 0 && ${#missing_locales[@]} == 0)); then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}" >&2
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ((${#missing[@]} > 0)); then
+  echo "install-deps: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+for l in "${missing_locales[@]}"; do
+  echo "install-deps: making the locale $l.UTF-8" >&2
+  $sudo localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias \
+    "$l.UTF-8"
+done

@@ -11,6 +11,8 @@
 #                  (default: build/default/sumora-calc)
 #   --only GROUP   run one group of cases: results or size (default: both)
 #   --keep         keep the scratch folder even when every case passes
+#   --lang LOCALE  the user's language the window starts in, as LANG and
+#                  LC_ALL (default zh_CN.UTF-8: the Chinese captions)
 #
 # The program is copied into a scratch folder of its own, so the settings
 # file it writes beside itself is the suite's. Each case prints PASS or FAIL
@@ -27,7 +29,7 @@ set -uo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 usage() {
-  sed -n '2,24p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,26p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit "${1:-0}"
 }
 
@@ -37,7 +39,7 @@ die() {
 }
 
 shell="" program="" calc="$source_dir/build/default/sumora-calc"
-only="all" keep=false
+only="all" keep=false lang="zh_CN.UTF-8"
 while (($#)); do
   case "$1" in
     --qt | --wine)
@@ -58,6 +60,11 @@ while (($#)); do
     --keep)
       keep=true
       shift
+      ;;
+    --lang)
+      (($# >= 2)) || die "--lang needs a locale such as en_US.UTF-8"
+      lang="$2"
+      shift 2
       ;;
     -h | --help) usage 0 ;;
     *) die "unknown argument: $1 (try --help)" ;;
@@ -195,10 +202,12 @@ x=0 y=0 cw=0 ch=0 fl=0 fr=0 ft=0 fb=0
 start_app() {
   runs=$((runs + 1))
   local log="$scratch/app-$runs.log"
+  # The user's language: Qt reads LANGUAGE before the others, Wine LC_ALL.
+  local -a user=(env LANG="$lang" LC_ALL="$lang" LANGUAGE=)
   if [[ "$shell" == qt ]]; then
-    (cd "$app_dir" && QT_QPA_PLATFORM=xcb exec "$app") >"$log" 2>&1 &
+    (cd "$app_dir" && QT_QPA_PLATFORM=xcb exec "${user[@]}" "$app") >"$log" 2>&1 &
   else
-    (cd "$app_dir" && exec "$wine" "$app") >"$log" 2>&1 &
+    (cd "$app_dir" && exec "${user[@]}" "$wine" "$app") >"$log" 2>&1 &
   fi
   app_pid=$!
   win=""

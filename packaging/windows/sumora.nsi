@@ -1,13 +1,16 @@
 ; The Windows installer of Sumora, built with NSIS (makensis) by
 ; scripts/build-windows-installer.sh:
 ;
-;   makensis -DVERSION=1.8.0 -DOUTFILE=<setup.exe> -DCALC_EXE=<sumora-calc.exe>
-;            [-DWINDOW_EXE=<sumora.exe>] sumora.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.8.0 -DOUTFILE=<setup.exe>
+;            -DCALC_EXE=<sumora-calc.exe> [-DWINDOW_EXE=<sumora.exe>] sumora.nsi
 ;
 ; Installs sumora-calc.exe, and sumora.exe with a Start-menu entry when
 ; WINDOW_EXE is given, into Program Files\Sumora for all users, and
 ; registers an uninstaller in Apps & features. /S installs and uninstalls
 ; silently. The user's settings (%APPDATA%\Sumora) are theirs and stay.
+; It speaks the user's language, simplified Chinese or English (NSIS takes
+; the one of the user's UI language, else the first), and names the
+; Start-menu entry in it.
 
 Unicode true
 Target amd64-unicode
@@ -48,6 +51,15 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+; The Start-menu entry's name and tooltip in each language.
+!define START_MENU_ENGLISH "${NAME}"
+!define START_MENU_CHINESE "${NAME} 计算器"
+LangString START_MENU_NAME ${LANG_ENGLISH} "${START_MENU_ENGLISH}"
+LangString START_MENU_NAME ${LANG_SIMPCHINESE} "${START_MENU_CHINESE}"
+LangString START_MENU_COMMENT ${LANG_ENGLISH} \
+  "Computes the arithmetic written in free text, one line at a time"
+LangString START_MENU_COMMENT ${LANG_SIMPCHINESE} "计算文本中的数学算式（每行）"
+
 Function .onInit
   SetRegView 64
   SetShellVarContext all
@@ -63,7 +75,8 @@ Section "Sumora"
   File "/oname=sumora-calc.exe" "${CALC_EXE}"
 !ifdef WINDOW_EXE
   File "/oname=sumora.exe" "${WINDOW_EXE}"
-  CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\sumora.exe"
+  CreateShortCut "$SMPROGRAMS\$(START_MENU_NAME).lnk" "$INSTDIR\sumora.exe" \
+    "" "" 0 SW_SHOWNORMAL "" "$(START_MENU_COMMENT)"
 !endif
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -86,7 +99,9 @@ Section "Sumora"
 SectionEnd
 
 Section "Uninstall"
-  Delete "$SMPROGRAMS\${NAME}.lnk"
+  ; The entry has the name of the language it was installed in.
+  Delete "$SMPROGRAMS\${START_MENU_ENGLISH}.lnk"
+  Delete "$SMPROGRAMS\${START_MENU_CHINESE}.lnk"
   Delete "$INSTDIR\sumora.exe"
   Delete "$INSTDIR\sumora-calc.exe"
   ; A settings file beside the program exists only where someone made the

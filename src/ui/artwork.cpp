@@ -26,12 +26,16 @@ void DrawPanel(QPainter& painter, const QRectF& box, const QColor& first_line) {
   }
 }
 
-QPixmap DrawIcon(int size) {
+// The two panels on the 32-unit grid, centred on (16, 16), scaled by `scale`
+// about the square's centre.
+QPixmap DrawIcon(int size, const QColor& ground, double scale) {
   QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
+  pixmap.fill(ground);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 32.0, size / 32.0);
+  painter.translate(size / 2.0, size / 2.0);
+  painter.scale(scale * size / 32.0, scale * size / 32.0);
+  painter.translate(-16.0, -16.0);
   DrawPanel(painter, QRectF(1.5, 5.5, 14, 21), kTextLine);
   DrawPanel(painter, QRectF(16.5, 5.5, 14, 21), kHighlight);
   return pixmap;
@@ -42,8 +46,20 @@ QPixmap DrawIcon(int size) {
 QIcon ApplicationIcon() {
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addPixmap(DrawIcon(size));
+    icon.addPixmap(DrawApplicationIcon(size));
   return icon;
+}
+
+QPixmap DrawApplicationIcon(int size) {
+  return DrawIcon(size, Qt::transparent, 1.0);
+}
+
+QPixmap DrawMaskableIcon(int size, const QColor& ground) {
+  // The panels reach 15 units across and 11 down from the centre, edges
+  // included: 18.6 units to a corner, which must lie within 40% of the
+  // 32-unit width (12.8 units).
+  constexpr double kInSafeZone = 12.8 / 18.7;
+  return DrawIcon(size, ground, kInSafeZone);
 }
 
 }  // namespace sumora

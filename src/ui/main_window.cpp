@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +50,13 @@ QString ToQString(std::u16string_view text) {
 std::u16string_view ToView(const QString& text) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                              static_cast<std::size_t>(text.size()));
+}
+
+// The user's language as Qt's programs follow it: the UI languages of the
+// default locale, which is the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+// unless the program chose another.
+Language UsersLanguage() {
+  return LanguageForTags(ToView(QLocale().uiLanguages().join(u',')));
 }
 
 QColor ToColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
@@ -131,12 +139,15 @@ QPixmap GlyphPixmap() {
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path settings_path, QWidget* parent)
-    : QWidget(parent), settings_path_(std::move(settings_path)) {
+    : QWidget(parent),
+      settings_path_(std::move(settings_path)),
+      language_(UsersLanguage()) {
   const ControlSpec& window = Control(Role::kMainWindow);
-  setWindowTitle(ToQString(window.caption));
+  setWindowTitle(ToQString(window.caption.In(language_)));
   setWindowIcon(ApplicationIcon());
-  setAccessibleName(ToQString(window.accessible_name));
-  setAccessibleDescription(ToQString(window.accessible_description));
+  setAccessibleName(ToQString(window.accessible_name.In(language_)));
+  setAccessibleDescription(
+      ToQString(window.accessible_description.In(language_)));
   setAttribute(Qt::WA_AlwaysShowToolTips);
   QPalette colors = palette();
   colors.setColor(QPalette::Window, ToColor(window.background));
@@ -174,7 +185,7 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::MakeControl(const ControlSpec& entry, QWidget* parent) {
-  const QString caption = ToQString(entry.caption);
+  const QString caption = ToQString(entry.caption.In(language_));
   QWidget* control = nullptr;
   switch (entry.kind) {
     case ControlKind::kWindow:
@@ -216,8 +227,9 @@ QWidget* MainWindow::MakeControl(const ControlSpec& entry, QWidget* parent) {
       entry.name.data(), static_cast<qsizetype>(entry.name.size())));
   control->setFont(WindowFont(entry.font_pixels));
   control->setGeometry(ToQRect(entry.place));
-  control->setAccessibleName(ToQString(entry.accessible_name));
-  control->setAccessibleDescription(ToQString(entry.accessible_description));
+  control->setAccessibleName(ToQString(entry.accessible_name.In(language_)));
+  control->setAccessibleDescription(
+      ToQString(entry.accessible_description.In(language_)));
   if (entry.kind == ControlKind::kMultiLineEdit ||
       entry.kind == ControlKind::kOneLineEdit ||
       entry.kind == ControlKind::kContainer) {
@@ -295,7 +307,7 @@ void MainWindow::ConnectEvents() {
 }
 
 void MainWindow::Created() {
-  QString help = ToQString(ScientificHelpText());
+  QString help = ToQString(ScientificHelpText(language_));
   help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QToolTip::setFont(font());
   scientific_check_->setToolTip(help);
@@ -525,7 +537,7 @@ void MainWindow::SetTopmost() {
 }
 
 void MainWindow::ShowAbout() {
-  const InputEdit about = results_.About();
+  const InputEdit about = results_.About(language_);
   scientific_check_->setChecked(results_.scientific());
   EditInput(about);
 }

@@ -37,7 +37,8 @@ class MainWindow : public QWidget, public SizedWindow {
 
  public:
   // Builds the window hidden, at its designed size, centred on the primary
-  // screen. The window size is kept in the settings file at settings_path.
+  // screen, speaking the user's language (QLocale's UI languages). The
+  // window size is kept in the settings file at settings_path.
   explicit MainWindow(std::filesystem::path settings_path,
                       QWidget* parent = nullptr);
   // Saves the window size first, while every control still exists.
@@ -109,6 +110,7 @@ class MainWindow : public QWidget, public SizedWindow {
   void NoteNormalSize();
 
   std::filesystem::path settings_path_;
+  Language language_;
 
   // Every control by its role; the window itself under kMainWindow.
   std::array<QWidget*, kRoleCount> controls_{};

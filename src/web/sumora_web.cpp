@@ -27,6 +27,8 @@ struct PageState {
   std::string calculated;
   std::string window;
   std::string decimals;
+  // Chinese until the page says which languages its user prefers.
+  Language language = Language::kChinese;
 };
 
 PageState& State() {
@@ -73,8 +75,10 @@ void AppendJsonColour(Rgb colour, std::string& out) {
   out.append(text);
 }
 
-std::string WindowJson() {
-  std::string out = "{\"title\":";
+std::string WindowJson(Language language) {
+  std::string out = "{\"language\":";
+  AppendJsonString(LanguageTag(language), out);
+  out.append(",\"title\":");
   AppendJsonString(kWindowTitle, out);
   out.append(",\"fontFamilies\":[");
   bool first = true;
@@ -97,7 +101,7 @@ std::string WindowJson() {
     out.push_back('"');
     out.append(control.name);
     out.append("\":{\"caption\":");
-    AppendJsonString(control.caption, out);
+    AppendJsonString(control.caption.In(language), out);
     out.append(",\"fontPixels\":");
     out.append(std::to_string(control.font_pixels));
     out.append(",\"background\":");
@@ -105,9 +109,9 @@ std::string WindowJson() {
     out.append(",\"hidden\":");
     out.append(control.hidden ? "true" : "false");
     out.append(",\"accessibleName\":");
-    AppendJsonString(control.accessible_name, out);
+    AppendJsonString(control.accessible_name.In(language), out);
     out.append(",\"accessibleDescription\":");
-    AppendJsonString(control.accessible_description, out);
+    AppendJsonString(control.accessible_description.In(language), out);
     out.push_back('}');
   }
   out.append("},\"tabOrder\":[");
@@ -122,9 +126,9 @@ std::string WindowJson() {
   out.append("],\"firstFocus\":\"");
   out.append(Control(kFirstFocus).name);
   out.append("\",\"about\":");
-  AppendJsonString(AboutText(), out);
+  AppendJsonString(AboutText(language), out);
   out.append(",\"scientificHelp\":");
-  AppendJsonString(ScientificHelpText(), out);
+  AppendJsonString(ScientificHelpText(language), out);
   out.push_back('}');
   return out;
 }
@@ -176,7 +180,7 @@ void sumora_clear(void) {
 
 void sumora_about(void) {
   auto& state = State();
-  state.input_edit = state.box.About();
+  state.input_edit = state.box.About(state.language);
 }
 
 std::size_t sumora_input_edit_from(void) { return State().input_edit.from; }
@@ -212,9 +216,16 @@ const char* sumora_calculate(const char* input, int scientific,
   return state.calculated.c_str();
 }
 
+void sumora_set_languages(const char* languages) {
+  auto& state = State();
+  state.language =
+      sumora::LanguageForTags(sumora::Utf8ToUtf16(languages ? languages : ""));
+  state.window.clear();
+}
+
 const char* sumora_window(void) {
   auto& state = State();
-  if (state.window.empty()) state.window = sumora::WindowJson();
+  if (state.window.empty()) state.window = sumora::WindowJson(state.language);
   return state.window.c_str();
 }
 

@@ -61,10 +61,17 @@ const char* sumora_results(void);
 const char* sumora_calculate(const char* input, int scientific,
                              const char* decimals);
 
-// The window as a page draws it, as JSON: the title, the font families, the
-// colours, and for each control (by role name) its caption, font size,
-// background, accessible name and description; the tab order; the about text
-// and the scientific mode's help text (lines joined by LF).
+// The languages the page's user prefers, most preferred first, separated by
+// commas: navigator.languages joined ("en-US,zh-CN"), chosen from as the
+// window model's LanguageForTags chooses. Until this is called the texts are
+// Chinese (the about text of sumora_about among them).
+void sumora_set_languages(const char* languages);
+
+// The window as a page draws it, as JSON, in the language set last: the
+// language's tag ("zh-CN", "en"), the title, the font families, the colours,
+// and for each control (by role name) its caption, font size, background,
+// accessible name and description; the tab order; the about text and the
+// scientific mode's help text (lines joined by LF).
 const char* sumora_window(void);
 
 // 1 when the decimals box takes the typed character (a Unicode code point),

@@ -30,6 +30,23 @@ const wchar_t* Wide(std::u16string_view text) {
   return reinterpret_cast<const wchar_t*>(text.data());
 }
 
+// The user's preferred UI languages, most preferred first, as the system's
+// own programs follow them.
+Language UsersLanguage() {
+  ULONG count = 0;
+  ULONG size = 0;
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size)) {
+    return LanguageForTags(u"");
+  }
+  std::u16string tags(size, u'\0');  // NUL-separated, two NULs at the end
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count,
+                                   reinterpret_cast<wchar_t*>(tags.data()),
+                                   &size)) {
+    return LanguageForTags(u"");
+  }
+  return LanguageForTags(tags);
+}
+
 COLORREF ToColorRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
 int ControlId(Role role) {
@@ -123,7 +140,9 @@ void SetClipboardBytes(UINT format, const void* bytes, std::size_t size) {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, std::filesystem::path settings_path)
-    : instance_(instance), settings_path_(std::move(settings_path)) {
+    : instance_(instance),
+      settings_path_(std::move(settings_path)),
+      language_(UsersLanguage()) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
   window_class.lpfnWndProc = WindowProc;
@@ -144,7 +163,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::filesystem::path settings_path)
   const int screen_height =
       MulDiv(GetSystemMetrics(SM_CYSCREEN), kDesignDpi, dpi_);
   CreateWindowExW(
-      0, kWindowClass, Wide(Control(Role::kMainWindow).caption),
+      0, kWindowClass, Wide(Control(Role::kMainWindow).caption.In(language_)),
       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Scale(CentredLeft(screen_width)),
       Scale(CentredTop(screen_height)), Scale(kDesignedOuterWidth),
       Scale(kDesignedOuterHeight), nullptr, nullptr, instance, this);
@@ -361,7 +380,7 @@ void MainWindow::CreateControls() {
                      entry.kind == ControlKind::kOneLineEdit;
     if (box && entry.kind == ControlKind::kMultiLineEdit) {
       // Screen readers name an edit box by the label just before it.
-      CreateWindowExW(0, L"STATIC", Wide(entry.accessible_name),
+      CreateWindowExW(0, L"STATIC", Wide(entry.accessible_name.In(language_)),
                       WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, window_,
                       nullptr, instance_, nullptr);
     }
@@ -369,7 +388,8 @@ void MainWindow::CreateControls() {
                         (entry.hidden ? 0 : WS_VISIBLE);
     HWND control = CreateWindowExW(
         native.extended_style, native.window_class,
-        box ? L"" : Wide(entry.caption), style, 0, 0, 0, 0, window_,
+        box ? L"" : Wide(entry.caption.In(language_)), style, 0, 0, 0, 0,
+        window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.role))),
         instance_, nullptr);
     controls_[Index(entry.role)] = control;
@@ -398,7 +418,7 @@ void MainWindow::AddTooltip() {
       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
   if (!tooltip_) return;  // the check box goes without its tooltip
-  tooltip_text_ = ScientificHelpText();
+  tooltip_text_ = ScientificHelpText(language_);
   TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -454,7 +474,7 @@ void MainWindow::ApplyLayout() {
       HDC dc = GetDC(control);
       HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(
                                          control, WM_GETFONT, 0, 0)));
-      const std::u16string_view caption = entry.caption;
+      const std::u16string_view caption = entry.caption.In(language_);
       SIZE extent{};
       GetTextExtentPoint32W(dc, Wide(caption), static_cast<int>(caption.size()),
                             &extent);
@@ -754,7 +774,7 @@ void MainWindow::SetTopmost() {
 
 void MainWindow::ShowAbout() {
   if (closing_) return;
-  const InputEdit about = results_.About();
+  const InputEdit about = results_.About(language_);
   SendMessageW(control(Role::kScientificCheck), BM_SETCHECK,
                results_.scientific() ? BST_CHECKED : BST_UNCHECKED, 0);
   EditInput(about);

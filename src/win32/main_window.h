@@ -24,8 +24,9 @@ class MainWindow : public SizedWindow {
  public:
   // Registers the window class once and creates the window, hidden, at its
   // designed size, centred on the primary screen; its controls, the tooltip
-  // and the stored size come with it. The window size is kept in the
-  // settings file at settings_path.
+  // and the stored size come with it. It speaks the user's language (the
+  // preferred UI languages). The window size is kept in the settings file at
+  // settings_path.
   MainWindow(HINSTANCE instance, std::filesystem::path settings_path);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
@@ -103,6 +104,7 @@ class MainWindow : public SizedWindow {
 
   HINSTANCE instance_;
   std::filesystem::path settings_path_;
+  Language language_;
   HWND window_ = nullptr;
   std::array<HWND, kRoleCount> controls_{};
   HWND tooltip_ = nullptr;

@@ -4,7 +4,8 @@
 //
 // Places are left, top of a control's outer rectangle in pixels relative to
 // its parent's client area, at 96 dots per inch; sizes are outer width x
-// height. Captions are UTF-16, as both shells' text interfaces take them.
+// height. Captions and accessible texts are phrases in every language the
+// window speaks; each fits its control at the designed size in each.
 #ifndef SUMORA_WINDOW_CONTROL_TABLE_H_
 #define SUMORA_WINDOW_CONTROL_TABLE_H_
 
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "window/language.h"
 
 namespace sumora {
 
@@ -83,14 +86,14 @@ struct ControlSpec {
   ControlKind kind;
   Role parent;  // kMainWindow for the window itself
   Rect place;   // as designed; the layout moves and sizes some of them
-  std::u16string_view caption;
+  Phrase caption;
   int font_pixels;  // character height
   Rgb background;
   bool hidden;  // created but never shown
   // What a screen reader says for the control: its name, and for the boxes a
   // description of what they hold.
-  std::u16string_view accessible_name;
-  std::u16string_view accessible_description;
+  Phrase accessible_name;
+  Phrase accessible_description;
 };
 
 // The table, indexed by Role.
@@ -99,7 +102,8 @@ inline const ControlSpec& Control(Role role) {
   return ControlTable()[Index(role)];
 }
 
-// The window.
+// The window. Its title is the program's name in every language; so is the
+// page's.
 inline constexpr std::u16string_view kWindowTitle = u"Sumora";
 inline constexpr int kDesignedOuterWidth = 428;
 inline constexpr int kDesignedOuterHeight = 367;

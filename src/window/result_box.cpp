@@ -555,13 +555,13 @@ BoxEdit ResultBox::Everything(std::size_t old_length) {
 
 InputEdit ResultBox::Clear() const { return {0, input_length(), u"", 0}; }
 
-InputEdit ResultBox::About() {
+InputEdit ResultBox::About(Language language) {
   if (!scientific_) {
     scientific_ = true;
     results_.clear();
     stale_ = true;
   }
-  std::u16string text = AboutText();
+  std::u16string text = AboutText(language);
   if (lines_ != BoxLines::kCrLf) {
     std::u16string lines;
     for (std::size_t i = 0; i < text.size(); ++i) {

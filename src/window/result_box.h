@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "text/text.h"
+#include "window/language.h"
 
 namespace sumora {
 
@@ -108,7 +109,7 @@ class ResultBox {
   // About: the about text goes in front of the input, the caret at its start,
   // and the mode becomes scientific (the shell ticks its check box). The
   // edit answered for the reported input change covers the new mode.
-  InputEdit About();
+  InputEdit About(Language language);
 
   // The result line to keep in view for a caret at `caret` in the input box:
   // the one of the caret's line, the last one for a caret after a final line

@@ -1,12 +1,15 @@
 // The calculator window driven as a user drives it: keys, clicks, focus.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QWindow>
@@ -29,6 +32,9 @@ class MainWindowTest : public QObject {
 
  private slots:
   void controlsAsDesigned();
+  void textsInTheUsersLanguage_data();
+  void textsInTheUsersLanguage();
+  void captionsFitTheirBoxes_data();
   void captionsFitTheirBoxes();
   void aboutLinkLightsUnderThePointer();
   void typingUpdatesResults();
@@ -117,7 +123,8 @@ void MainWindowTest::controlsAsDesigned() {
   QCOMPARE(t.Find<QWidget>("OutputBox")->palette().color(QPalette::Base),
            QColor(247, 247, 247));
 
-  QString help = QString::fromStdU16String(ScientificHelpText());
+  QString help =
+      QString::fromStdU16String(ScientificHelpText(Language::kChinese));
   QCOMPARE(help.count(QStringLiteral("\r\n")), 8);
   QVERIFY(!help.endsWith(QStringLiteral("\r\n")));
   help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -130,15 +137,110 @@ void MainWindowTest::controlsAsDesigned() {
           t.window->focusWidget() == t.Find<QWidget>("InputBox"));
 }
 
-void MainWindowTest::captionsFitTheirBoxes() {
-  // A substitute face may be wider than the designed one: every caption is
-  // drawn whole, and the widened decimals label stops before the box.
+// The window speaks the language of QLocale's UI languages: the system's
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), or the one the program set.
+void MainWindowTest::textsInTheUsersLanguage_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<int>("language_number");
+  const int english = static_cast<int>(Language::kEnglish);
+  const int chinese = static_cast<int>(Language::kChinese);
+  QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                         << english;
+  QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                         << english;
+  QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::Taiwan)
+                         << chinese;
+  QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China)
+                         << chinese;
+}
+
+void MainWindowTest::textsInTheUsersLanguage() {
+  QFETCH(QLocale, locale);
+  QFETCH(int, language_number);
+  const auto language = static_cast<Language>(language_number);
+  const auto text = [](std::u16string_view view) {
+    return QString::fromStdU16String(std::u16string(view));
+  };
+  QLocale::setDefault(locale);
   WindowUnderTest t;
+  QLocale::setDefault(QLocale::system());
+
+  for (const ControlSpec& entry : ControlTable()) {
+    QWidget* control =
+        entry.role == Role::kMainWindow
+            ? t.window.get()
+            : t.Find<QWidget>(
+                  QByteArray(entry.name.data(),
+                             static_cast<qsizetype>(entry.name.size()))
+                      .constData());
+    QVERIFY(control);
+    const QString caption = text(entry.caption.In(language));
+    if (auto* label = qobject_cast<QLabel*>(control);
+        label && entry.kind != ControlKind::kPicture) {
+      QCOMPARE(label->text(), caption);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      QCOMPARE(button->text(), caption);
+    } else if (entry.role == Role::kMainWindow) {
+      QCOMPARE(control->windowTitle(), caption);
+    }
+    QCOMPARE(control->accessibleName(),
+             text(entry.accessible_name.In(language)));
+    QCOMPARE(control->accessibleDescription(),
+             text(entry.accessible_description.In(language)));
+  }
+  if (language == Language::kEnglish) {
+    QCOMPARE(t.Find<QCheckBox>("ScientificCheck")->text(),
+             QStringLiteral("Scientific"));
+  }
+  QString help = text(ScientificHelpText(language));
+  help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QCOMPARE(t.Find<QWidget>("ScientificCheck")->toolTip(), help);
+
+  QTest::mouseClick(t.Find<QWidget>("AboutLink"), Qt::LeftButton);
+  QString about = text(AboutText(language));
+  about.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QCOMPARE(t.Find<QPlainTextEdit>("InputBox")->toPlainText(), about);
+}
+
+void MainWindowTest::captionsFitTheirBoxes_data() {
+  textsInTheUsersLanguage_data();
+}
+
+void MainWindowTest::captionsFitTheirBoxes() {
+  // A substitute face may be wider than the designed one, and English wider
+  // than Chinese: every caption is drawn whole, and the widened decimals
+  // label stops before the box.
+  QFETCH(QLocale, locale);
+  QLocale::setDefault(locale);
+  WindowUnderTest t;
+  QLocale::setDefault(QLocale::system());
   for (const char* role : {"HeadingLabel", "DecimalsLabel", "AboutLink"}) {
     auto* label = t.Find<QLabel>(role);
     QVERIFY2(
         label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
         role);
+  }
+  for (const char* role : {"ScientificCheck", "TopmostCheck"}) {
+    auto* check = t.Find<QCheckBox>(role);
+    const QStyle* style = check->style();
+    const int box =
+        style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+        style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+    QVERIFY2(box + check->fontMetrics().horizontalAdvance(check->text()) <=
+                 check->width(),
+             qPrintable(
+                 QStringLiteral("%1: %2 + %3 > %4")
+                     .arg(role)
+                     .arg(box)
+                     .arg(check->fontMetrics().horizontalAdvance(check->text()))
+                     .arg(check->width())));
+  }
+  for (const char* role : {"ClearButton", "CopyButton"}) {
+    auto* button = t.Find<QPushButton>(role);
+    // Room for the button's frame on either side of the caption.
+    QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <=
+                 button->width(),
+             role);
   }
   const QRect label = t.Find<QWidget>("DecimalsLabel")->geometry();
   QVERIFY(label.right() < t.Find<QWidget>("DecimalsBox")->x());
@@ -571,7 +673,7 @@ void MainWindowTest::aboutLinkOnEmptyInput() {
   auto* output = t.Find<QPlainTextEdit>("OutputBox");
   QTest::mouseClick(t.Find<QWidget>("AboutLink"), Qt::LeftButton);
   QVERIFY(t.Find<QCheckBox>("ScientificCheck")->isChecked());
-  QString about = QString::fromStdU16String(AboutText());
+  QString about = QString::fromStdU16String(AboutText(Language::kChinese));
   QCOMPARE(about.count(QStringLiteral("\r\n")), 10);
   about.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QCOMPARE(input->toPlainText(), about);

@@ -10,6 +10,9 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of `dir` on 127.0.0.1 (a free port); resolves to
@@ -41,9 +44,11 @@ export function fileUrl(dir) {
   return pathToFileURL(resolve(dir, 'index.html')).href;
 }
 
-export function launch() {
+// Chromium for a user whose preferred language is `lang` (the page's
+// navigator.languages): Chinese unless a test asks for another.
+export function launch({lang = 'zh-CN'} = {}) {
   const args = ['--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-                '--font-render-hinting=none'];
+                '--font-render-hinting=none', `--lang=${lang}`, `--accept-lang=${lang}`];
   // Chromium refuses its sandbox to root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
@@ -56,4 +61,33 @@ export async function openPage(browser, url, {width = 1024, height = 768} = {}) 
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]', {timeout: 20000});
   return page;
+}
+
+// Named checks, each run to its end whatever the others do, and the report
+// of them all: one line a check, then a count; `report` returns the exit
+// status.
+export function checkList(title) {
+  const results = [];
+  return {
+    async check(name, body) {
+      try {
+        await body();
+        results.push(['ok', name]);
+      } catch (error) {
+        results.push(['FAIL', name, error]);
+      }
+    },
+    report() {
+      let failed = 0;
+      for (const [status, name, error] of results) {
+        console.log(`${status.padEnd(4)} ${name}`);
+        if (error) {
+          failed++;
+          console.log(`     ${String(error.message ?? error).split('\n').join('\n     ')}`);
+        }
+      }
+      console.log(failed ? `${title}: ${failed} failed` : `${title}: all ${results.length} passed`);
+      return failed ? 1 : 0;
+    },
+  };
 }

@@ -5,7 +5,7 @@
 //   node check-web.mjs BUILD_WEB_DIR SUMORA_CALC
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {fileUrl, launch, openPage, serve} from './browser.mjs';
+import {checkList, fileUrl, launch, openPage, serve} from './browser.mjs';
 
 const [webDir, calc] = process.argv.slice(2);
 if (!webDir || !calc) {
@@ -70,15 +70,7 @@ function generatedLines(count, seed) {
   return lines;
 }
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push(['ok', name]);
-  } catch (error) {
-    results.push(['FAIL', name, error]);
-  }
-}
+const {check, report} = checkList('check-web');
 
 // The result box as the next frame shows it: typing computes in the frame
 // after the keys.
@@ -375,13 +367,4 @@ try {
   await browser.close();
   await server.close();
 }
-let failed = 0;
-for (const [status, name, error] of results) {
-  console.log(`${status.padEnd(4)} ${name}`);
-  if (error) {
-    failed++;
-    console.log(`     ${String(error.message ?? error).split('\n').join('\n     ')}`);
-  }
-}
-console.log(failed ? `check-web: ${failed} failed` : `check-web: all ${results.length} passed`);
-process.exit(failed ? 1 : 0);
+process.exit(report());

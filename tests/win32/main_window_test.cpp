@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windowsx.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,32 @@ void PressKey(MainWindow& window, HWND target, UINT key,
   Pump();
 }
 
+// The tests that read a caption expect the language of the user's UI: under
+// Wine that follows LC_ALL (scripts/check-windows.sh runs them in both).
+void SkipUnlessTheUserReads(LANGID language) {
+  if (PRIMARYLANGID(GetUserDefaultUILanguage()) != language) {
+    GTEST_SKIP() << "the user's UI language is not the one this test reads";
+  }
+}
+
+// The tooltip the window gave the scientific check box.
+HWND FindTooltip() {
+  HWND tooltip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM found) -> BOOL {
+        wchar_t name[64]{};
+        GetClassNameW(candidate, name, 64);
+        if (std::wstring(name) == TOOLTIPS_CLASSW) {
+          *reinterpret_cast<HWND*>(found) = candidate;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tooltip));
+  return tooltip;
+}
+
 class Win32WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,6 +142,7 @@ class Win32WindowTest : public ::testing::Test {
 };
 
 TEST_F(Win32WindowTest, ControlsWhereTheTableSaysWithTheirCaptions) {
+  SkipUnlessTheUserReads(LANG_CHINESE);
   MainWindow& window = Open();
   RECT client{};
   GetClientRect(window.handle(), &client);
@@ -140,14 +168,15 @@ TEST_F(Win32WindowTest, ControlsWhereTheTableSaysWithTheirCaptions) {
     EXPECT_EQ(IsWindowVisible(control) != FALSE, !entry.hidden);
     if (entry.kind != ControlKind::kMultiLineEdit &&
         entry.kind != ControlKind::kOneLineEdit) {
-      EXPECT_EQ(WindowText(control), entry.caption);
+      EXPECT_EQ(WindowText(control), entry.caption.In(Language::kChinese));
     }
   }
   EXPECT_EQ(WindowText(window.handle()), u"Sumora");
   // Screen readers name an edit box by the label just before it.
   for (Role box : {Role::kInputBox, Role::kOutputBox}) {
     HWND label = GetWindow(window.control(box), GW_HWNDPREV);
-    EXPECT_EQ(WindowText(label), Control(box).accessible_name);
+    EXPECT_EQ(WindowText(label),
+              Control(box).accessible_name.In(Language::kChinese));
   }
   EXPECT_EQ(GetWindow(window.control(Role::kDecimalsBox), GW_HWNDPREV),
             window.control(Role::kDecimalsLabel));
@@ -250,11 +279,12 @@ TEST_F(Win32WindowTest, CopyPutsTheResultsOnTheClipboardInBothForms) {
 }
 
 TEST_F(Win32WindowTest, AboutLinkPutsItsTextInFrontInScientificMode) {
+  SkipUnlessTheUserReads(LANG_CHINESE);
   MainWindow& window = Open();
   window.SetText(Role::kInputBox, u"1+1");
   SendMessageW(Box(Role::kAboutLink), WM_LBUTTONDOWN, MK_LBUTTON, 0);
   const std::u16string input = WindowText(Box(Role::kInputBox));
-  EXPECT_EQ(input, AboutText() + u"1+1");
+  EXPECT_EQ(input, AboutText(Language::kChinese) + u"1+1");
   EXPECT_EQ(SendMessageW(Box(Role::kScientificCheck), BM_GETCHECK, 0, 0),
             BST_CHECKED);
   EXPECT_EQ(Results(), ExpectedResults(input, true));
@@ -373,19 +403,7 @@ TEST_F(Win32WindowTest, AMegabytePasteIsComputed) {
 
 TEST_F(Win32WindowTest, TheScientificCheckHasItsTooltip) {
   MainWindow& window = Open();
-  HWND tooltip = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND candidate, LPARAM found) -> BOOL {
-        wchar_t name[64]{};
-        GetClassNameW(candidate, name, 64);
-        if (std::wstring(name) == TOOLTIPS_CLASSW) {
-          *reinterpret_cast<HWND*>(found) = candidate;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&tooltip));
+  HWND tooltip = FindTooltip();
   ASSERT_NE(tooltip, nullptr);
   TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
@@ -395,6 +413,45 @@ TEST_F(Win32WindowTest, TheScientificCheckHasItsTooltip) {
             window.control(Role::kScientificCheck));
   EXPECT_EQ(tool.hwnd, window.handle());
   EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
+// Started for a user whose UI is in English, the window says everything in
+// English: captions, the boxes' labels, the tooltip and the about text.
+TEST_F(Win32WindowTest, SpeaksEnglishToAnEnglishUser) {
+  SkipUnlessTheUserReads(LANG_ENGLISH);
+  MainWindow& window = Open();
+  for (const ControlSpec& entry : ControlTable()) {
+    HWND control = window.control(entry.role);
+    if (!control || entry.kind == ControlKind::kMultiLineEdit ||
+        entry.kind == ControlKind::kOneLineEdit) {
+      continue;
+    }
+    EXPECT_EQ(WindowText(control), entry.caption.english) << entry.name;
+  }
+  EXPECT_EQ(WindowText(Box(Role::kCopyButton)), u"Copy results");
+  for (Role box : {Role::kInputBox, Role::kOutputBox}) {
+    EXPECT_EQ(WindowText(GetWindow(window.control(box), GW_HWNDPREV)),
+              Control(box).accessible_name.english);
+  }
+
+  HWND tooltip = FindTooltip();
+  ASSERT_NE(tooltip, nullptr);
+  std::wstring tip(1024, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window.handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(window.control(Role::kScientificCheck));
+  tool.lpszText = tip.data();
+  SendMessageW(tooltip, TTM_GETTEXTW, tip.size(),
+               reinterpret_cast<LPARAM>(&tool));
+  tip.resize(std::wcslen(tip.c_str()));
+  EXPECT_EQ(std::u16string(tip.begin(), tip.end()),
+            ScientificHelpText(Language::kEnglish));
+
+  SendMessageW(Box(Role::kAboutLink), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  const std::u16string input = WindowText(Box(Role::kInputBox));
+  EXPECT_EQ(input, AboutText(Language::kEnglish));
+  EXPECT_EQ(Results(), ExpectedResults(input, true));
 }
 
 }  // namespace

@@ -352,12 +352,12 @@ TEST(ResultBox, AboutPutsItsTextInFrontInScientificMode) {
     SCOPED_TRACE(Name(lines));
     Shell shell(lines);
     ASSERT_TRUE(shell.Change(0, 0, u"1+1"));
-    const InputEdit about = shell.model().About();
+    const InputEdit about = shell.model().About(Language::kEnglish);
     EXPECT_TRUE(shell.model().scientific());
     EXPECT_EQ(about.from, 0u);
     EXPECT_EQ(about.to, 0u);
     EXPECT_EQ(about.caret, 0u);
-    std::u16string expected = AboutText();
+    std::u16string expected = AboutText(Language::kEnglish);
     if (lines != BoxLines::kCrLf) {
       for (std::size_t at = expected.find(u"\r\n"); at != expected.npos;
            at = expected.find(u"\r\n", at)) {
@@ -434,7 +434,7 @@ TEST(ResultBox, RandomEditsGiveTheWholePass) {
           break;
         case 2:
           shell.set_scientific(true);
-          ASSERT_TRUE(shell.Apply(shell.model().About()));
+          ASSERT_TRUE(shell.Apply(shell.model().About(Language::kChinese)));
           break;
         case 3:
           ASSERT_TRUE(shell.Apply(shell.model().Clear()));

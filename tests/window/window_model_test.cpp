@@ -16,6 +16,7 @@
 #include "window/control_table.h"
 #include "window/glyph.h"
 #include "window/input_rules.h"
+#include "window/language.h"
 #include "window/layout.h"
 #include "window/settings_file.h"
 #include "window/window_size.h"
@@ -65,9 +66,10 @@ TEST(ControlTable, DesignedPlacesCaptionsAndRoles) {
     SCOPED_TRACE(Control(row.role).name);
     EXPECT_EQ(Control(row.role).role, row.role);
     EXPECT_EQ(Control(row.role).place, row.place);
-    EXPECT_EQ(Control(row.role).caption, row.caption);
+    EXPECT_EQ(Control(row.role).caption.In(Language::kChinese), row.caption);
   }
-  EXPECT_EQ(Control(Role::kMainWindow).caption, u"Sumora");
+  EXPECT_EQ(Control(Role::kMainWindow).caption.In(Language::kChinese),
+            u"Sumora");
   // Only the calculate button is hidden; only the about link has 14 px.
   for (const ControlSpec& control : ControlTable()) {
     SCOPED_TRACE(control.name);
@@ -85,10 +87,13 @@ TEST(ControlTable, EveryControlAScreenReaderCanReachHasAName) {
     EXPECT_TRUE(names.insert(control.name).second) << control.name;
     const bool reachable = control.kind != ControlKind::kContainer &&
                            control.kind != ControlKind::kPicture;
-    EXPECT_EQ(!control.accessible_name.empty(), reachable) << control.name;
+    EXPECT_EQ(!control.accessible_name.In(Language::kChinese).empty(),
+              reachable)
+        << control.name;
   }
   for (Role box : {Role::kInputBox, Role::kOutputBox}) {
-    EXPECT_FALSE(Control(box).accessible_description.empty());
+    EXPECT_FALSE(
+        Control(box).accessible_description.In(Language::kChinese).empty());
   }
 }
 
@@ -177,8 +182,8 @@ TEST(Layout, PlacesInTheWindowFollowTheContainers) {
 // --- Texts ------------------------------------------------------------------
 
 TEST(WindowTexts, HelpHasNineLinesAndAboutElevenSharingTheExamples) {
-  const auto help = SplitLines(ScientificHelpText());
-  const auto about = SplitLines(AboutText());
+  const auto help = SplitLines(ScientificHelpText(Language::kChinese));
+  const auto about = SplitLines(AboutText(Language::kChinese));
   ASSERT_EQ(help.size(), 9u);
   ASSERT_EQ(about.size(), 11u);
   EXPECT_EQ(help[0], u"是否支持科学计算");
@@ -187,22 +192,24 @@ TEST(WindowTexts, HelpHasNineLinesAndAboutElevenSharingTheExamples) {
   EXPECT_EQ(about[0], u" Sumora v1.8（161105）");
   EXPECT_EQ(about[3], u"科学计算示例");
   for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(about[i + 3], help[i + 1]);
-  EXPECT_NE(AboutText().substr(AboutText().size() - 2), u"\r\n");
+  EXPECT_NE(about.back(), u"");
 }
 
 TEST(WindowTexts, HelpNamesEveryScientificFunction) {
-  const std::u16string help = ScientificHelpText();
   const auto is_letter = [](char16_t c) { return c >= u'a' && c <= u'z'; };
-  for (const ScientificFunction& function : kScientificFunctions) {
-    const std::u16string name(function.name.begin(), function.name.end());
-    bool named = false;  // as a word of its own: "sin" in "asin" is not
-    for (std::size_t at = help.find(name); at != help.npos && !named;
-         at = help.find(name, at + 1)) {
-      const std::size_t end = at + name.size();
-      named = (at == 0 || !is_letter(help[at - 1])) &&
-              (end == help.size() || !is_letter(help[end]));
+  for (const Language language : {Language::kChinese, Language::kEnglish}) {
+    const std::u16string help = ScientificHelpText(language);
+    for (const ScientificFunction& function : kScientificFunctions) {
+      const std::u16string name(function.name.begin(), function.name.end());
+      bool named = false;  // as a word of its own: "sin" in "asin" is not
+      for (std::size_t at = help.find(name); at != help.npos && !named;
+           at = help.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        named = (at == 0 || !is_letter(help[at - 1])) &&
+                (end == help.size() || !is_letter(help[end]));
+      }
+      EXPECT_TRUE(named) << function.name;
     }
-    EXPECT_TRUE(named) << function.name;
   }
 }
 
@@ -211,9 +218,9 @@ TEST(WindowTexts, MakerAndContactLinesComputeToNothingOfTheirOwn) {
   // a result of its own (a web address with "exp" in it once gave
   // ".exp.exp=0"); what is left of them is at most the points of the
   // addresses.
-  const auto about = SplitLines(AboutText());
-  for (std::size_t i : {1u, 2u}) {
-    {
+  for (Language language : {Language::kChinese, Language::kEnglish}) {
+    const auto about = SplitLines(AboutText(language));
+    for (std::size_t i : {1u, 2u}) {
       const std::u16string line =
           Cp936ToUtf16(CalculateLine(Utf16ToCp936(about[i]), true, ""));
       const std::u16string shown = line.substr(0, line.rfind(u'='));
@@ -223,6 +230,102 @@ TEST(WindowTexts, MakerAndContactLinesComputeToNothingOfTheirOwn) {
       EXPECT_EQ(line.substr(line.rfind(u'=')), u"=0");
     }
   }
+}
+
+// --- Languages --------------------------------------------------------------
+
+// A Chinese character or Chinese punctuation: what an English reader could
+// not read. (Full-width Latin letters and digits are not in these blocks.)
+bool HoldsChinese(std::u16string_view text) {
+  for (char16_t c : text) {
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) ||
+        c == 0xFF08 || c == 0xFF09 || c == 0xFF0C || c == 0xFF1A ||
+        c == 0xFF1B) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Narrow(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+constexpr Language kLanguages[] = {Language::kChinese, Language::kEnglish};
+
+TEST(Language, AnyChineseGivesChineseAnythingElseEnglish) {
+  const struct {
+    std::u16string_view tags;
+    Language expected;
+  } rows[] = {
+      {u"zh", Language::kChinese},
+      {u"zh-CN", Language::kChinese},
+      {u"zh-TW", Language::kChinese},
+      {u"zh-Hans-CN", Language::kChinese},
+      {u"ZH_hk.UTF-8", Language::kChinese},  // POSIX, any case
+      {u"zh_CN.GB18030@stroke", Language::kChinese},
+      {u"en-US", Language::kEnglish},
+      {u"de-DE", Language::kEnglish},
+      {u"C", Language::kEnglish},
+      {u"", Language::kEnglish},
+      {u"zha", Language::kEnglish},   // Zhuang, not Chinese
+      {u"-zh", Language::kEnglish},   // not a primary subtag
+      {u"x-zh", Language::kEnglish},  // private use
+      // A list: the first language the window speaks decides.
+      {u"fr-FR,zh-CN,en", Language::kChinese},
+      {u"en-GB,zh-CN", Language::kEnglish},
+      {u"de:zh_TW:en", Language::kChinese},  // LANGUAGE's colons
+      {std::u16string_view(u"ja-JP\0zh-CN\0\0", 13), Language::kChinese},
+      {u"fr, it ;es", Language::kEnglish},
+      {u",,,zh", Language::kChinese},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(LanguageForTags(row.tags), row.expected) << Narrow(row.tags);
+  }
+}
+
+TEST(ControlTable, EveryTextInBothLanguagesAndTheEnglishWithoutChinese) {
+  for (const ControlSpec& control : ControlTable()) {
+    SCOPED_TRACE(control.name);
+    for (const Phrase& phrase : {control.caption, control.accessible_name,
+                                 control.accessible_description}) {
+      EXPECT_EQ(phrase.chinese.empty(), phrase.english.empty());
+      EXPECT_FALSE(HoldsChinese(phrase.english)) << Narrow(phrase.english);
+    }
+    EXPECT_EQ(control.caption.In(Language::kChinese), control.caption.chinese);
+    EXPECT_EQ(control.caption.In(Language::kEnglish), control.caption.english);
+  }
+}
+
+TEST(WindowTexts, EnglishHelpAndAboutHaveTheChineseShape) {
+  for (Language language : kLanguages) {
+    const auto help = SplitLines(ScientificHelpText(language));
+    const auto about = SplitLines(AboutText(language));
+    ASSERT_EQ(help.size(), 9u);
+    ASSERT_EQ(about.size(), 11u);
+    for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(about[i + 3], help[i + 1]);
+  }
+  for (const std::u16string& line :
+       SplitLines(ScientificHelpText(Language::kEnglish))) {
+    EXPECT_FALSE(HoldsChinese(line)) << Narrow(line);
+  }
+  const auto about = SplitLines(AboutText(Language::kEnglish));
+  for (std::size_t i = 1; i < about.size(); ++i) {  // all but the version
+    EXPECT_FALSE(HoldsChinese(about[i])) << Narrow(about[i]);
+  }
+}
+
+// A translation of the about text shows the same examples, in the same
+// order, computing to the same results; its other lines too compute as the
+// Chinese ones do (the version line to its number, the rest to nothing).
+TEST(WindowTexts, EveryAboutLineComputesAsInChinese) {
+  const auto chinese = SplitLines(AboutText(Language::kChinese));
+  const auto english = SplitLines(AboutText(Language::kEnglish));
+  ASSERT_EQ(chinese.size(), english.size());
+  for (std::size_t i = 0; i < chinese.size(); ++i) {
+    SCOPED_TRACE(Narrow(english[i]));
+    EXPECT_EQ(Cp936ToUtf16(CalculateLine(Utf16ToCp936(english[i]), true, "")),
+              Cp936ToUtf16(CalculateLine(Utf16ToCp936(chinese[i]), true, "")));
+  }
+  EXPECT_NE(chinese, english);
 }
 
 // --- Keys and the decimals box ---------------------------------------------

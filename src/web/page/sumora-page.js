@@ -42,6 +42,7 @@
     const writeInput = makeWriter(module);
     const writeDecimals = makeWriter(module);
     const text = (pointer) => module.UTF8ToString(pointer);
+    module._sumora_set_languages(makeWriter(module)(navigator.languages.join(',')));
     const model = JSON.parse(text(module._sumora_window()));
     applyWindow(model);
 
@@ -203,6 +204,7 @@
     root.setProperty('--link-hover-colour', model.linkHoverColour);
     root.setProperty('--link-font-pixels', controls.AboutLink.fontPixels + 'px');
     document.title = model.title;
+    document.documentElement.lang = model.language;
     for (const element of document.querySelectorAll('[data-role]')) {
       const control = controls[element.dataset.role];
       if (element.matches('h1, button')) element.textContent = control.caption;
