@@ -235,12 +235,17 @@ Text RewritePercentages(Text text) {
   return done;
 }
 
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 char LowerCase(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
 }
 
 // Steps 0 and 1 in one scan: the full-width forms of the A3 block but the
-// parentheses become ASCII, × and ÷ become "*" and "/", and A-Z become a-z.
+// parentheses and the letters become ASCII, × and ÷ become "*" and "/", and
+// A-Z become a-z.
 // Every other character, a lone final byte too, stays as it is. Written over
 // a copy of the line, as no character grows.
 Text LowerCaseArithmeticForms(std::string_view line) {
@@ -255,10 +260,12 @@ Text LowerCaseArithmeticForms(std::string_view line) {
     }
     const char second = text[++i];
     char form = FullWidthBlockForm(c, second);
-    if (form == '(' || form == ')') form = 0;  // （ and ） keep their step
+    // （ and ） keep their step; letters keep their width, so that a
+    // full-width word such as ＬＯＧ in a label names no function.
+    if (form == '(' || form == ')' || IsAsciiLetter(form)) form = 0;
     if (form == 0) form = OperatorSignForm(c, second);
     if (form != 0) {
-      text[kept++] = LowerCase(form);
+      text[kept++] = form;
     } else {
       text[kept++] = c;
       text[kept++] = second;

@@ -15,8 +15,9 @@ struct ScientificRewrite {
 
 // Turns a line of free text into an expression of the evaluator, in this
 // order:
-//  0. the full-width forms of the A3 block but （ and ） (digits, the point,
-//     the operators, ％, ＾, letters) become ASCII, × and ÷ "*" and "/";
+//  0. the full-width forms of the A3 block but （ ） and the letters
+//     (digits, the point, the operators, ％, ＾) become ASCII, × and ÷ "*"
+//     and "/";
 //  1. the line is lower-cased;
 //  2. the names pow, sqrt, abs, log, exp, asin, atan, acos, tan, sin, cos
 //     (in this order, also inside longer words) become one double-byte

@@ -100,6 +100,10 @@ TEST(ScientificPassTest, ArithmeticAsPeopleWriteIt) {
       {"2^3\xA1\xC1"
        "50%",
        "2^3*0.5=4"},  // 2^3×50%
+      // A label in full-width letters names no function: ＬＯＧ：log(8).
+      {"\xA3\xCC\xA3\xCF\xA3\xC7\xA3\xBA"
+       "log(8)",
+       "log(8)=2.07944154168"},
       {FW_OPEN "50%" FW_CLOSE "*2", FW_OPEN "0.5" FW_CLOSE "*2=1"},
   };
   for (const ShownCase& c : cases) ExpectShown(c);

@@ -96,9 +96,13 @@ inline Text PowersStepByStep(Text text) {
 
 inline ScientificRewrite ScientificStepByStep(std::string_view line) {
   Text text(line);
-  // The full-width block but （ and ）, then × and ÷.
+  // The full-width block but （ ） and the letters, then × and ÷.
   for (int second = 0xA1; second <= 0xFE; ++second) {
     if (second == 0xA8 || second == 0xA9) continue;
+    if ((second >= 0xC1 && second <= 0xDA) ||
+        (second >= 0xE1 && second <= 0xFA)) {
+      continue;
+    }
     const char full_width[] = {'\xA3', static_cast<char>(second), '\0'};
     const char ascii[] = {static_cast<char>(second - 0x80), '\0'};
     text = ReplaceAll(text, full_width, ascii);

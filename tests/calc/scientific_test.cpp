@@ -144,11 +144,15 @@ TEST(ScientificRewriterTest, FullWidthFormsAndTimesAndDivideSigns) {
       // ２＾３×５０％
       {"\xA3\xB2\xA3\xDE\xA3\xB3\xA1\xC1\xA3\xB5\xA3\xB0\xA3\xA5",
        "Math.pow(2,3)*0.5", "2^3*0.5"},
-      // ＳＱＲＴ（９）．５: full-width letters make a name; the full-width
-      // parentheses keep their own step.
+      // ＳＱＲＴ（９）．５: full-width letters name nothing and go; the
+      // full-width parentheses keep their own step.
       {"\xA3\xD3\xA3\xD1\xA3\xD2\xA3\xD4" FW_OPEN "9" FW_CLOSE
        "\xA3\xAE\xA3\xB5",
-       "Math.sqrt(9).5", "Math.sqrt" FW_OPEN "9" FW_CLOSE ".5"},
+       "(9).5", FW_OPEN "9" FW_CLOSE ".5"},
+      // ＬＯＧ：log(8), a label in front of a call, as the about text has it.
+      {"\xA3\xCC\xA3\xCF\xA3\xC7\xA3\xBA"
+       "log(8)",
+       "Math.log(8)", "Math.log(8)"},
       // Other signs still go: 。 ★ ～ and the ideographic space.
       {"1\xA1\xA3"
        "2\xA1\xEF"
