@@ -6,7 +6,7 @@
 // costs the same in a box of 100 lines and of 100,000. Each change of the
 // input box goes to the module as the replaced range and its text; the
 // module answers with the one edit of the result box that follows from it.
-import {ChangeSet, EditorState} from '@codemirror/state';
+import {Annotation, ChangeSet, EditorSelection, EditorState} from '@codemirror/state';
 import {EditorView, keymap} from '@codemirror/view';
 import {deleteCharBackwardStrict, history, historyKeymap, insertNewline,
         standardKeymap} from '@codemirror/commands';
@@ -42,6 +42,21 @@ function moduleBytes() {
   return bytes;
 }
 
+// Home goes to the start of the line as drawn, blanks or not (an editor's
+// own stops after a line's leading blanks first).
+const lineStart = (extend) => (view) => {
+  const {selection} = view.state;
+  view.dispatch({
+    selection: EditorSelection.create(selection.ranges.map((range) => {
+      const start = view.moveToLineBoundary(range, false);
+      return extend ? EditorSelection.range(range.anchor, start.head) : start;
+    }), selection.mainIndex),
+    scrollIntoView: true,
+    userEvent: 'select',
+  });
+  return true;
+};
+
 // The keys of a plain text box: Enter breaks the line and Backspace deletes
 // one character (an editor's own would copy indentation and delete indent
 // units), the moving and selecting keys, select all, undo and redo.
@@ -49,8 +64,22 @@ const plainKeys = [
   {key: 'Enter', run: insertNewline, shift: insertNewline},
   {key: 'Backspace', run: deleteCharBackwardStrict, shift: deleteCharBackwardStrict,
    preventDefault: true},
-  ...standardKeymap.filter((binding) => binding.key !== 'Enter' && binding.key !== 'Backspace'),
+  {key: 'Home', run: lineStart(false), shift: lineStart(true), preventDefault: true},
+  ...standardKeymap.filter((binding) => !['Enter', 'Backspace', 'Home'].includes(binding.key)),
 ];
+
+// Undo takes back a run of typing or a run of deleting, as a text box's
+// does: typing and then deleting are two steps.
+function plainHistory() {
+  const kind = (tr) => (tr.isUserEvent('delete') ? 'delete' : 'type');
+  let last = '';
+  return [
+    history({joinToEvent: (tr, adjacent) => adjacent && kind(tr) === last}),
+    EditorView.updateListener.of((update) => {
+      for (const tr of update.transactions) if (tr.docChanged) last = kind(tr);
+    }),
+  ];
+}
 
 // A box looks like the window's: plain, no gutter, the page's font, the
 // lines wrapped at the box's width, a scroll bar always there.
@@ -76,6 +105,15 @@ function mountBox(host, extensions) {
     state: EditorState.create({extensions: [boxTheme, EditorView.lineWrapping, ...extensions]}),
     parent: root,
     root,
+  });
+  // Focus that comes by another way than the view (Tab, the host's focus(),
+  // which hands it to the view's scrolling frame, the first focusable
+  // element in the shadow root) goes to the text, with the view's selection
+  // put into the page at once: the view itself does so a moment later, and
+  // keys typed in that moment would go nowhere.
+  view.contentDOM.addEventListener('focus', () => view.focus());
+  view.scrollDOM.addEventListener('focus', (event) => {
+    if (event.target === view.scrollDOM) view.focus();
   });
   // Whoever scripts the page (its tests) finds the view on its box.
   host.view = view;
@@ -104,13 +142,17 @@ function start(module) {
 
   // The result box: not editable, but it takes the focus, and its text can be
   // selected with the mouse and the keys and copied. (Chromium reads no
-  // aria-readonly on editable content, so it is not editable at all.)
+  // aria-readonly on editable content, so it is not editable at all.) Only
+  // the module's edits change its text.
+  const fromModule = Annotation.define();
   const output = mountBox(outputHost, [
     EditorState.readOnly.of(true),
     EditorView.editable.of(false),
+    EditorState.transactionFilter.of((tr) =>
+      tr.docChanged && !tr.annotation(fromModule) ? [] : tr),
     EditorView.contentAttributes.of({...boxAttributes(model.controls.OutputBox),
                                      tabindex: '0', 'aria-readonly': 'true'}),
-    keymap.of(plainKeys),
+    keymap.of(plainKeys.filter((binding) => binding.key !== 'Enter')),
   ]);
 
   // The edit the module answered last, as a change of the result box.
@@ -131,10 +173,11 @@ function start(module) {
     const caret = input.state.selection.main.head;
     const line = module._sumora_result_line_for_caret(caret);
     const offset = module._sumora_result_line_offset(line);
-    output.dispatch({
-      changes,
-      effects: EditorView.scrollIntoView(Math.min(offset, changes.newLength), {y: 'nearest'}),
-    });
+    output.dispatch({changes, annotations: fromModule.of(true)});
+    // A scroll request in the same transaction as the changes would be cut
+    // to the length of the text before them (a paste at the end would leave
+    // the box where its old end was), so it goes in one of its own.
+    output.dispatch({effects: EditorView.scrollIntoView(offset, {y: 'nearest'})});
     if (inFrame) output.measure();
     outputHost.dispatchEvent(new Event('sumora-results'));
   }
@@ -174,7 +217,7 @@ function start(module) {
   }
 
   const input = mountBox($('input'), [
-    history(),
+    plainHistory(),
     keymap.of([...plainKeys, ...historyKeymap]),
     EditorView.contentAttributes.of(boxAttributes(model.controls.InputBox)),
     EditorView.updateListener.of((update) => {
