@@ -5,31 +5,26 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/pass.h"
 #include "text/cp936.h"
 #include "window/control_table.h"
 #include "window/input_rules.h"
-#include "window/line_results.h"
+#include "window/result_box.h"
 #include "window/window_texts.h"
 
 namespace sumora {
 namespace {
 
-// A text area reports its paragraphs separated by LF; the core's lines end
-// in CR LF.
-constexpr std::u16string_view kPageLineBreak = u"\n";
-
-// What the page's boxes show now, so that the next pass hands out only what
-// changed.
+// What the page's result box shows, as the window model keeps it, and the
+// texts last handed out.
 struct PageState {
-  LineResultCache cache;
-  std::vector<ResultLine> shown;
-  std::string input;  // UTF-8, as the page gave it
-  // The same text in UTF-16 with its lines ended by CR LF, as the window
-  // model compares two passes' texts to find the lines an edit touched.
-  std::u16string input_crlf;
-  ResultBoxEdit edit;
+  ResultBox box{BoxLines::kLf};
+  BoxEdit edit;
   std::string edit_text;
+  InputEdit input_edit;
+  std::string input_edit_text;
   std::string results;
+  std::string calculated;
   std::string window;
   std::string decimals;
 };
@@ -39,28 +34,8 @@ PageState& State() {
   return state;
 }
 
-// The page's text with its paragraphs joined by CR LF, as the core reads it.
-std::string WithCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
-  }
-  return out;
-}
-
-// The byte offset in UTF-8 text of the UTF-16 offset `units`: a sequence of
-// four bytes is two UTF-16 units, every other character one.
-std::size_t ByteOffset(std::string_view utf8, std::size_t units) {
-  std::size_t i = 0;
-  while (i < utf8.size() && units > 0) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-    units -= (length == 4 && units >= 2) ? 2 : 1;
-    i += length;
-  }
-  return std::min(i, utf8.size());
+std::string_view Given(const char* text) {
+  return text ? std::string_view(text) : std::string_view();
 }
 
 void AppendJsonString(std::u16string_view text, std::string& out) {
@@ -159,25 +134,21 @@ std::string WindowJson() {
 
 using sumora::State;
 
-std::size_t sumora_calculate(const char* input, int scientific,
-                             const char* decimals) {
+void sumora_input_change(std::size_t from, std::size_t to, const char* text) {
   auto& state = State();
-  state.input = input;
-  // Only the lines that differ from the last pass's input are read again.
-  std::u16string input_crlf =
-      sumora::Utf8ToUtf16(sumora::WithCrLf(state.input));
-  sumora::EditedLines edit =
-      sumora::FindEditedLines(state.input_crlf, input_crlf);
-  state.cache.Replace(edit.first, edit.removed, std::move(edit.lines),
-                      scientific != 0, sumora::Utf8ToCp936(decimals));
-  state.input_crlf = std::move(input_crlf);
-  const std::vector<sumora::ResultLine>& lines = state.cache.results();
   state.edit =
-      sumora::PlanResultBoxEdit(state.shown, lines, sumora::kPageLineBreak);
-  state.shown = lines;
-  state.edit_text.clear();
-  state.results.clear();
-  return state.shown.size();
+      state.box.ChangeInput(from, to, sumora::Utf8ToUtf16(sumora::Given(text)));
+}
+
+void sumora_set_scientific(int scientific) {
+  auto& state = State();
+  state.edit = state.box.SetScientific(scientific != 0);
+}
+
+void sumora_set_decimals(const char* decimals) {
+  auto& state = State();
+  state.edit =
+      state.box.SetDecimals(sumora::Utf8ToUtf16(sumora::Given(decimals)));
 }
 
 std::size_t sumora_edit_from(void) { return State().edit.from; }
@@ -190,25 +161,55 @@ const char* sumora_edit_text(void) {
   return state.edit_text.c_str();
 }
 
-const char* sumora_results(void) {
-  auto& state = State();
-  state.results = sumora::Utf16ToUtf8(
-      sumora::JoinResults(state.shown, 0, state.shown.size()));
-  return state.results.c_str();
-}
-
 std::size_t sumora_result_line_for_caret(std::size_t caret) {
-  const auto& state = State();
-  const std::string_view input = state.input;
-  const std::string_view before =
-      input.substr(0, sumora::ByteOffset(input, caret));
-  std::size_t line = 0;
-  for (char c : before) line += c == '\n';
-  return sumora::ResultLineToShow(line, state.shown.size());
+  return State().box.ResultLineForCaret(caret);
 }
 
 std::size_t sumora_result_line_offset(std::size_t line) {
-  return sumora::ResultLineOffset(State().shown, line, sumora::kPageLineBreak);
+  return State().box.ResultLineOffset(line);
+}
+
+void sumora_clear(void) {
+  auto& state = State();
+  state.input_edit = state.box.Clear();
+}
+
+void sumora_about(void) {
+  auto& state = State();
+  state.input_edit = state.box.About();
+}
+
+std::size_t sumora_input_edit_from(void) { return State().input_edit.from; }
+
+std::size_t sumora_input_edit_to(void) { return State().input_edit.to; }
+
+const char* sumora_input_edit_text(void) {
+  auto& state = State();
+  state.input_edit_text = sumora::Utf16ToUtf8(state.input_edit.text);
+  return state.input_edit_text.c_str();
+}
+
+std::size_t sumora_input_caret(void) { return State().input_edit.caret; }
+
+const char* sumora_results(void) {
+  auto& state = State();
+  state.results = sumora::Utf16ToUtf8(state.box.Results());
+  return state.results.c_str();
+}
+
+const char* sumora_calculate(const char* input, int scientific,
+                             const char* decimals) {
+  auto& state = State();
+  // The page's lines end in LF; the pass reads lines ended by CR LF.
+  std::string text;
+  for (char c : sumora::Given(input)) {
+    if (c == '\n') text.push_back('\r');
+    text.push_back(c);
+  }
+  state.calculated = sumora::Cp936ToUtf8(sumora::CalculationPass(
+      sumora::Utf16ToCp936(sumora::Utf8ToUtf16(text)), scientific != 0,
+      sumora::Utf16ToCp936(sumora::Utf8ToUtf16(sumora::Given(decimals)))));
+  return state.calculated.c_str();
 }
 
 const char* sumora_window(void) {
