@@ -10,7 +10,6 @@ import {Annotation, ChangeSet, EditorSelection, EditorState} from '@codemirror/s
 import {EditorView, keymap} from '@codemirror/view';
 import {deleteCharBackwardStrict, history, historyKeymap, insertNewline,
         standardKeymap} from '@codemirror/commands';
-import {adaptModule} from './sumora-adapter.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -18,7 +17,7 @@ const $ = (id) => document.getElementById(id);
 // text would not fit on its stack), encoded by the browser: a UTF-16 unit
 // takes at most three bytes of UTF-8, so the buffer always holds the text.
 const encoder = new TextEncoder();
-export function makeWriter(module) {
+function makeWriter(module) {
   let buffer = 0;
   let capacity = 0;
   return (text) => {
@@ -132,7 +131,6 @@ function boxAttributes(control) {
 function start(module) {
   const text = (pointer) => module.UTF8ToString(pointer);
   const model = JSON.parse(text(module._sumora_window()));
-  adaptModule(module, model);
   applyWindow(model);
   const writeInput = makeWriter(module);
   const writeDecimals = makeWriter(module);
@@ -290,9 +288,11 @@ function start(module) {
         () => outputHost.dispatchEvent(new Event('sumora-copied')),
         () => {});  // a clipboard that refuses changes nothing
   });
+  // About turns the scientific mode on in the module as well; the result
+  // box's edit of its report covers the new mode.
   $('about').addEventListener('click', () => {
     editInput(() => module._sumora_about());
-    scientific.checked = module._sumora_scientific() !== 0;
+    scientific.checked = true;
   });
 
   $('window').removeAttribute('aria-busy');
