@@ -14,6 +14,8 @@
 // The page tells when it has written new results (a `sumora-results` event
 // on its result box); the frame that shows them is the one in which that
 // event came, when it came in the frame's own work, or else the next one.
+// Headless Chromium draws a frame as soon as there is something to draw,
+// not at the next tick of a display's clock.
 // The boxes are filled through the clipboard as well, so that the script
 // drives any version of the page the same way.
 //
@@ -33,31 +35,40 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-// In the page: every frame numbered, with the time its rendering ended (a
-// task posted from the frame's first animation frame callback runs once the
-// frame is done); each keydown's time stamp; each results event with the
-// frame that shows it.
+// In the page: each keydown's time stamp, and for each results event the
+// end of the frame that shows it: a task posted during a frame's animation
+// frame callbacks runs once that frame's rendering is done. An event that
+// comes in those callbacks (the page may compute there) is shown by that
+// frame; any other by the next one. No frame is asked for otherwise, so
+// that the browser draws only when the page has something to draw.
 function recorder() {
-  const log = (globalThis.benchLog = {frameEnd: [], keys: [], results: []});
-  let frame = 0;
-  let inFrame = false;
-  const channel = new MessageChannel();
-  channel.port1.onmessage = (event) => {
-    log.frameEnd[event.data] = performance.now();
-    inFrame = false;
+  const log = (globalThis.benchLog = {keys: [], results: []});
+  const frame = globalThis.requestAnimationFrame.bind(globalThis);
+  let inFrame = 0;
+  globalThis.requestAnimationFrame = (callback) => frame((time) => {
+    inFrame++;
+    try {
+      callback(time);
+    } finally {
+      inFrame--;
+    }
+  });
+  const afterFrame = (entry) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => { entry.end = performance.now(); };
+    channel.port2.postMessage(0);
   };
-  const tick = () => {
-    frame++;
-    inFrame = true;
-    channel.port2.postMessage(frame);
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
   addEventListener('keydown', (event) => {
     if (event.key !== 'Control' && event.key !== 'Shift') log.keys.push(event.timeStamp);
   }, true);
   addEventListener('sumora-results', () => {
-    log.results.push({at: performance.now(), frame: inFrame ? frame : frame + 1});
+    const entry = {at: performance.now(), end: undefined};
+    log.results.push(entry);
+    if (inFrame > 0) {
+      afterFrame(entry);
+    } else {
+      frame(() => afterFrame(entry));
+    }
   }, true);
 }
 
@@ -73,9 +84,8 @@ async function settled(page) {
       const last = log.results.at(-1);
       const lastKey = log.keys.at(-1) ?? 0;
       if (!last || last.at < lastKey || performance.now() - last.at < 300) continue;
-      if (log.frameEnd[last.frame] === undefined) continue;
-      return {keys: log.keys.length, results: log.results.length,
-              end: log.frameEnd[last.frame]};
+      if (last.end === undefined) continue;
+      return {keys: log.keys.length, results: log.results.length, end: last.end};
     }
   });
 }
