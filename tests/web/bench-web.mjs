@@ -178,7 +178,7 @@ async function bench(browser, webDir) {
     while (paste.length < 1 << 20) paste += '\n' + paste.slice(0, 1 << 16);
     paste = paste.slice(0, 1 << 20);
     const rows = [];
-    for (const [count, runs] of [[10000, 9], [100000, 5]]) {
+    for (const [count, runs] of [[10000, 9], [100000, 9]]) {
       await fill(page, lines(count));
       const name = count.toLocaleString('en');
       rows.push([`key at the end, ${name} lines`, await keys(page, 'End', runs)]);

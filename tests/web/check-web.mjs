@@ -5,6 +5,8 @@
 //   node check-web.mjs BUILD_WEB_DIR SUMORA_CALC
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {fileUrl, launch, openPage, serve} from './browser.mjs';
 
 const [webDir, calc] = process.argv.slice(2);
@@ -584,6 +586,17 @@ async function suite(browser, url, where) {
 
   await context.close();
 }
+
+// The page's script bundles the editor packages; their notices ship with it.
+await check('the bundled packages\' licence notices ship beside the page', async () => {
+  const notices = readFileSync(join(webDir, 'third-party-licences.txt'), 'utf8');
+  for (const name of ['@codemirror/state', '@codemirror/view', '@codemirror/commands']) {
+    assert.match(notices, new RegExp(`^${name} [0-9.]+ \\(MIT\\)$`, 'm'), name);
+  }
+  assert.match(notices, /Permission is hereby granted/);
+  const script = readFileSync(join(webDir, 'sumora-page.js'), 'utf8');
+  assert.doesNotMatch(script, /\beval\(|new Function\(/);
+});
 
 const browser = await launch();
 const server = await serve(webDir);
