@@ -2,10 +2,13 @@
 # make web: the page in build/web, index.html and what it loads, nothing else.
 # The calculator's module is built with emscripten (preset "web"); its bytes
 # travel as a script (sumora-wasm.js) so that the page opens from file:// as
-# well as from any static host and fetches nothing. Served over http(s) the
-# page installs as an app: its icons and manifest are drawn by the native
-# build's render_icons, and its service worker keeps every file written here
-# in a cache named by a digest of them all.
+# well as from any static host and fetches nothing. The page's script is
+# bundled with the editor packages it uses (esbuild, versions pinned in
+# src/web/page/package-lock.json: the network is needed only for npm ci), and
+# their licence notices go beside it. Served over http(s) the page installs
+# as an app: its icons and manifest are drawn by the native build's
+# render_icons, and its service worker keeps every file written here in a
+# cache named by a digest of them all.
 #
 #   scripts/build-web.sh [JOBS]
 set -euo pipefail
@@ -20,9 +23,10 @@ module=build/emscripten/src/web
 out=build/web
 rm -rf "$out"
 mkdir -p "$out"
-cp src/web/page/index.html src/web/page/sumora.css src/web/page/sumora-page.js \
+cp src/web/page/index.html src/web/page/sumora.css \
   src/web/page/sumora-install.js src/ui/resources/sumora.svg \
   "$module/sumora-module.js" "$out/"
+(cd src/web/page && npm ci --no-audit --no-fund --silent && node bundle.mjs "../../../$out")
 {
   printf '// The calculator compiled to WebAssembly, base64.\n'
   printf 'globalThis.SUMORA_WASM_BASE64 = "'
@@ -47,7 +51,9 @@ sed -e "s|@SUMORA_BUILD@|$build|" -e "s|@SUMORA_FILES@|$list|" \
 
 wasm_bytes=$(stat -c %s "$module/sumora-module.wasm")
 wasm_gzip=$(gzip -9 -c "$module/sumora-module.wasm" | wc -c)
-echo "build/web: sumora-module.wasm $wasm_bytes bytes, $wasm_gzip gzipped"
+page_gzip=$(gzip -9 -c "$out/sumora-page.js" | wc -c)
+echo "build/web: sumora-module.wasm $wasm_bytes bytes, $wasm_gzip gzipped;" \
+  "sumora-page.js $(stat -c %s "$out/sumora-page.js") bytes, $page_gzip gzipped"
 limit=$((256 * 1024))
 if ((wasm_gzip > limit)); then
   echo "build-web: the module is over 256 KB gzipped" >&2

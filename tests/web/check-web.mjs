@@ -5,6 +5,8 @@
 //   node check-web.mjs BUILD_WEB_DIR SUMORA_CALC
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {checkList, fileUrl, launch, openPage, serve} from './browser.mjs';
 
 const [webDir, calc] = process.argv.slice(2);
@@ -72,35 +74,70 @@ function generatedLines(count, seed) {
 
 const {check, report} = checkList('check-web');
 
-// The result box as the next frame shows it: typing computes in the frame
-// after the keys.
+// The boxes are editor views; each box element carries its view.
+//
+// The result box as the next frame shows it: keys that come faster than
+// frames are computed in the frame after them.
 const output = (page) => page.$eval('#output', async (e) => {
   await new Promise((done) => requestAnimationFrame(done));
-  return e.value;
+  return e.view.state.doc.toString();
 });
 
 // Sets the input box's text in one go, as a paste of it does, and waits for
 // the result box.
 async function setInput(page, text) {
-  await page.evaluate((value) => {
-    const input = document.getElementById('input');
-    input.value = value;
-    input.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));
+  await page.$eval('#input', (e, value) => {
+    e.view.dispatch({changes: {from: 0, to: e.view.state.doc.length, insert: value},
+                     userEvent: 'input.paste'});
   }, text);
   return output(page);
 }
 
-async function resetPage(page) {
-  await page.evaluate(() => {
-    const input = document.getElementById('input');
-    const decimals = document.getElementById('decimals');
-    document.getElementById('scientific').checked = false;
-    decimals.value = '';
-    input.value = '';
-    input.dispatchEvent(new Event('input'));
-    input.focus();
-  });
+// The mode and the decimals box set as a person sets them: the page hears
+// of each change.
+async function setOptions(page, scientific, decimals) {
+  await page.evaluate((s, d) => {
+    const check = document.getElementById('scientific');
+    const box = document.getElementById('decimals');
+    if (check.checked !== s) {
+      check.checked = s;
+      check.dispatchEvent(new Event('change'));
+    }
+    if (box.value !== d) {
+      box.value = d;
+      box.dispatchEvent(new InputEvent('input', {inputType: 'insertReplacementText'}));
+    }
+  }, scientific, decimals);
 }
+
+async function resetPage(page) {
+  await setOptions(page, false, '');
+  await setInput(page, '');
+  await page.$eval('#input', (e) => e.view.focus());
+}
+
+async function ctrl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+// Whether the result line of the input caret's line is drawn inside the
+// result box's visible area, in the next frame.
+const caretResultInView = (page) => page.evaluate(async () => {
+  await new Promise((done) => requestAnimationFrame(done));
+  await new Promise((done) => requestAnimationFrame(done));
+  const input = document.getElementById('input').view;
+  const out = document.getElementById('output').view;
+  const line = input.state.doc.lineAt(input.state.selection.main.head).number;
+  if (line > out.state.doc.lines) return `line ${line}: no result line`;
+  const at = out.state.doc.line(line).from;
+  const place = out.coordsAtPos(at);
+  const box = out.scrollDOM.getBoundingClientRect();
+  if (place === null) return `line ${line}: result line not drawn`;
+  return place.top >= box.top - 1 && place.bottom <= box.bottom + 1 ||
+         `line ${line}: result line at ${place.top}..${place.bottom}, box ${box.top}..${box.bottom}`;
+});
 
 // A real paste: the text on the clipboard, then Ctrl+V in the focused box.
 async function paste(page, selector, text) {
@@ -111,7 +148,8 @@ async function paste(page, selector, text) {
   await page.keyboard.up('Control');
 }
 
-const value = (page, selector) => page.$eval(selector, (e) => e.value);
+const value = (page, selector) =>
+  page.$eval(selector, (e) => e.view ? e.view.state.doc.toString() : e.value);
 
 async function suite(browser, url, where) {
   const context = await browser.createBrowserContext();
@@ -123,9 +161,17 @@ async function suite(browser, url, where) {
   const page = await context.newPage();
   const problems = [];
   const requests = [];
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (e) =>
+      console.error(`policy violation: ${e.violatedDirective} ${e.blockedURI}`));
+  });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => {
-    if (m.type() === 'error' || m.type() === 'warning') problems.push(`console: ${m.text()}`);
+  page.on('console', async (m) => {
+    if (m.type() !== 'error' && m.type() !== 'warning') return;
+    // An error object logged shows its stack.
+    const parts = await Promise.all(m.args().map((a) =>
+      a.evaluate((v) => v instanceof Error ? v.stack : String(v)).catch(() => '?')));
+    problems.push(`console: ${parts.join(' ') || m.text()}`);
   });
   page.on('request', (r) => requests.push(r.url()));
   await page.setViewport({width: 1024, height: 768});
@@ -162,10 +208,134 @@ async function suite(browser, url, where) {
     // Backspace and an undo recompute as well.
     await page.keyboard.press('Backspace');
     assert.equal(await output(page), calcOutput('1+1\n单价3元*4\n\n(5+)\n2^'));
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyZ');
-    await page.keyboard.up('Control');
+    await ctrl(page, 'KeyZ');
     assert.equal(await output(page), calcOutput('1+1\n单价3元*4\n\n(5+)\n2^3'));
+  });
+
+  // Enter breaks the line and nothing more; Backspace deletes one character,
+  // even among blanks at the start of a line.
+  await check(label('Enter and Backspace are plain'), async () => {
+    await resetPage(page);
+    await page.type('#input', '    1+1\n2');
+    assert.equal(await value(page, '#input'), '    1+1\n2');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Backspace');
+    assert.equal(await value(page, '#input'), '   1+1\n2');
+    assert.equal(await output(page), calcOutput('   1+1\n2'));
+  });
+
+  await check(label('Chinese typed through an input method is computed'), async () => {
+    await resetPage(page);
+    const session = await page.createCDPSession();
+    for (const [composing, text] of [['wu', '午餐'], ['', ' 35.5 + '], ['yin', '饮料'],
+                                     ['', ' 12']]) {
+      if (composing) {
+        await session.send('Input.imeSetComposition',
+                           {text: composing, selectionStart: composing.length,
+                            selectionEnd: composing.length});
+      }
+      await session.send('Input.insertText', {text});
+    }
+    await session.detach();
+    assert.equal(await value(page, '#input'), '午餐 35.5 + 饮料 12');
+    assert.equal(await output(page), calcOutput('午餐 35.5 + 饮料 12'));
+  });
+
+  await check(label('select all, cut, copy, paste, undo and redo in the input box'), async () => {
+    await resetPage(page);
+    await page.type('#input', '1+2\n3*4');
+    await ctrl(page, 'KeyA');
+    if (clipboardWorks) {
+      await ctrl(page, 'KeyX');
+      assert.equal(await value(page, '#input'), '');
+      assert.equal(await output(page), '');
+      if (clipboardReads) {
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '1+2\n3*4');
+      }
+      await ctrl(page, 'KeyV');
+      await ctrl(page, 'KeyV');
+      assert.equal(await value(page, '#input'), '1+2\n3*41+2\n3*4');
+      assert.equal(await output(page), calcOutput('1+2\n3*41+2\n3*4'));
+      await ctrl(page, 'KeyA');
+      await ctrl(page, 'KeyC');
+      if (clipboardReads) {
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                     '1+2\n3*41+2\n3*4');
+      }
+      await page.keyboard.press('End');
+      await ctrl(page, 'KeyZ');
+      assert.equal(await value(page, '#input'), '1+2\n3*4');
+      assert.equal(await output(page), calcOutput('1+2\n3*4'));
+      await ctrl(page, 'KeyY');
+      assert.equal(await value(page, '#input'), '1+2\n3*41+2\n3*4');
+      assert.equal(await output(page), calcOutput('1+2\n3*41+2\n3*4'));
+    } else {
+      await page.keyboard.type('5-1');
+      assert.equal(await output(page), calcOutput('5-1'));
+      await ctrl(page, 'KeyZ');
+      assert.equal(await value(page, '#input'), '1+2\n3*4');
+      assert.equal(await output(page), calcOutput('1+2\n3*4'));
+      await page.keyboard.down('Control');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('KeyZ');
+      await page.keyboard.up('Shift');
+      await page.keyboard.up('Control');
+      assert.equal(await value(page, '#input'), '5-1');
+    }
+  });
+
+  // Focused with Tab or a click, selected with the mouse or the keys, copied;
+  // Ctrl+A selects all of it; typing changes nothing.
+  await check(label('the result box takes the focus, a selection and a copy, not a key'), async () => {
+    await resetPage(page);
+    await page.type('#input', '1+1\n2*3\n10/4');
+    const want = calcOutput('1+1\n2*3\n10/4');
+    assert.equal(await output(page), want);
+    const selected = () => page.$eval('#output', (e) => {
+      const {from, to} = e.view.state.selection.main;
+      return e.view.state.sliceDoc(from, to);
+    });
+    // The mouse: a drag over the first line.
+    const first = await page.$eval('#output', (e) => {
+      const line = e.view.state.doc.line(1);
+      const a = e.view.coordsAtPos(line.from);
+      const b = e.view.coordsAtPos(line.to);
+      return {x0: a.left + 1, x1: b.right, y: (a.top + a.bottom) / 2};
+    });
+    await page.mouse.move(first.x0, first.y);
+    await page.mouse.down();
+    await page.mouse.move(first.x1, first.y, {steps: 4});
+    await page.mouse.up();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'output');
+    assert.equal(await selected(), '1+1=2');
+    // The keys.
+    await ctrl(page, 'Home');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.up('Shift');
+    assert.equal(await selected(), '1+1=2\n');
+    await page.keyboard.type('77');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    assert.equal(await output(page), want);
+    await ctrl(page, 'KeyA');
+    assert.equal(await selected(), want);
+    if (clipboardWorks) {
+      await page.evaluate(() => navigator.clipboard.writeText('before'));
+      await ctrl(page, 'KeyC');
+      if (clipboardReads) {
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want);
+      }
+    }
+    // Tab reaches it from the decimals box.
+    await page.focus('#decimals');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'output');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await output(page), want);
   });
 
   await check(label('scientific mode and the decimals change the results'), async () => {
@@ -244,6 +414,9 @@ async function suite(browser, url, where) {
     await page.click('#clear');
     assert.equal(await value(page, '#input'), '');
     assert.equal(await output(page), '');
+    // Typing after it starts afresh.
+    await page.type('#input', '5*5');
+    assert.equal(await output(page), '5*5=25\n');
   });
 
   await check(label('the about link puts the about text in front, in scientific mode'), async () => {
@@ -268,56 +441,76 @@ async function suite(browser, url, where) {
     }
     const windowOrder = (await page.$eval('main', (e) => e.dataset.tabOrder)).split(' ');
     assert.deepEqual(order, ['AboutLink', ...windowOrder]);
-    // Every control has a name, and the result box is no live region.
-    const unnamed = await page.$$eval('input, textarea, button', (all) =>
+    // Every control has a name (a box's is on its editable text), the boxes
+    // are multi-line text boxes, the result box a read-only one and no live
+    // region.
+    const unnamed = await page.$$eval('input, button', (all) =>
       all.filter((e) => !(e.labels?.length && e.labels[0].textContent) &&
                         !e.getAttribute('aria-label') && !e.textContent).map((e) => e.id));
     assert.deepEqual(unnamed, []);
-    assert.equal(await page.$eval('#output', (e) => e.getAttribute('aria-live')), null);
+    const boxes = await page.$$eval('.box', (all) => all.map((e) => {
+      const content = e.view.contentDOM;
+      return {id: e.id, name: content.getAttribute('aria-label'), role: content.getAttribute('role'),
+              multiline: content.getAttribute('aria-multiline'),
+              editable: content.contentEditable, readonly: content.getAttribute('aria-readonly'),
+              live: content.getAttribute('aria-live') ?? e.getAttribute('aria-live')};
+    }));
+    const names = await page.$eval('main', (e) => e.dataset.tabOrder);
+    for (const box of boxes) {
+      assert.ok(box.name, `${box.id} has no name`);
+      assert.equal(box.role, 'textbox', box.id);
+      assert.equal(box.multiline, 'true', box.id);
+      assert.equal(box.live, null, box.id);
+    }
+    assert.ok(names.includes('InputBox') && names.includes('OutputBox'));
+    assert.notEqual(boxes[0].name, boxes[1].name);
+    assert.deepEqual([boxes[0].editable, boxes[0].readonly], ['true', null]);
+    assert.deepEqual([boxes[1].editable, boxes[1].readonly], ['false', 'true']);
   });
 
-  // With short lines and with lines whose results wrap in the box; a second
-  // key in the same line finds the line where the first left it.
+  // With short lines and with lines whose results wrap in the box: after a
+  // typed key anywhere (a second key in the same line finds the line where
+  // the first left it), after a paste at the end, after Clear and About.
   await check(label('the result of the caret\'s line stays in view'), async () => {
     for (const wraps of [false, true]) {
       await resetPage(page);
       const lines = Array.from({length: 3000}, (_, i) =>
         wraps && i % 7 === 3 ? `${i}` + '+1'.repeat(150) : `${i}+1`);
       await setInput(page, lines.join('\n'));
-      // The result line's place, from a copy of the box's text before it laid
-      // out at the box's width.
-      const inView = () => page.evaluate(async () => {
-        await new Promise((done) => requestAnimationFrame(done));
-        const input = document.getElementById('input');
-        const out = document.getElementById('output');
-        const line = input.value.slice(0, input.selectionEnd).split('\n').length - 1;
-        const style = getComputedStyle(out);
-        const height = parseFloat(style.lineHeight);
-        const copy = document.createElement('div');
-        for (const name of ['font', 'lineHeight', 'whiteSpace', 'overflowWrap', 'padding']) {
-          copy.style[name] = style[name];
-        }
-        copy.style.width = out.clientWidth + 'px';
-        copy.style.position = 'absolute';
-        copy.textContent = out.value.split('\n').slice(0, line).map((l) => l + '\n').join('') +
-                           '\u200b';
-        document.body.append(copy);
-        const top = copy.scrollHeight - parseFloat(style.paddingTop) -
-                    parseFloat(style.paddingBottom) - height;
-        copy.remove();
-        return top >= out.scrollTop - 1 && top + height <= out.scrollTop + out.clientHeight + 1;
-      });
+      const where = wraps ? ', wrapped lines' : '';
       for (const line of [2500, 10, 1500, 1500]) {
-        await page.evaluate((l) => {
-          const input = document.getElementById('input');
-          const at = input.value.split('\n').slice(0, l).join('\n').length + 1;
-          input.focus();
-          input.setSelectionRange(at, at);
+        await page.$eval('#input', (e, l) => {
+          const at = e.view.state.doc.line(l + 1).to;
+          e.view.focus();
+          e.view.dispatch({selection: {anchor: at}, scrollIntoView: true});
         }, line);
         await page.keyboard.type('9');
-        assert.ok(await inView(), `line ${line}${wraps ? ', wrapped lines' : ''}`);
+        assert.equal(await caretResultInView(page), true, `typed, line ${line}${where}`);
       }
+      // A paste of many lines at the end of the text: the caret is at the end.
+      await page.$eval('#input', (e) => {
+        e.view.dispatch({selection: {anchor: 0}, scrollIntoView: true});
+      });
+      await page.keyboard.type('1');
+      if (clipboardWorks) {
+        await ctrl(page, 'End');
+        await paste(page, '#input', '\n' + lines.slice(0, 2000).join('\n'));
+      } else {
+        await page.$eval('#input', (e, text) => {
+          const end = e.view.state.doc.length;
+          e.view.dispatch({changes: {from: end, insert: text}, selection: {anchor: end + text.length},
+                           scrollIntoView: true, userEvent: 'input.paste'});
+        }, '\n' + lines.slice(0, 2000).join('\n'));
+      }
+      assert.equal((await value(page, '#input')).split('\n').length, 5000);
+      assert.equal(await caretResultInView(page), true, `pasted at the end${where}`);
     }
+    // About puts its text in front with the caret after it; Clear leaves
+    // one empty line. The result box shows the caret's line after both.
+    await page.click('#about');
+    assert.equal(await caretResultInView(page), true, 'about');
+    await page.click('#clear');
+    assert.equal(await caretResultInView(page), true, 'clear');
   });
 
   await check(label('a 1 MB paste is computed'), async () => {
@@ -338,10 +531,7 @@ async function suite(browser, url, where) {
     const text = generatedLines(2500, where === 'http' ? 11 : 13).join('\n');
     for (const scientific of [false, true]) {
       for (const decimals of ['', '0', '2', '5', '-1', '12', 'abc']) {
-        await page.evaluate((s, d) => {
-          document.getElementById('scientific').checked = s;
-          document.getElementById('decimals').value = d;
-        }, scientific, decimals);
+        await setOptions(page, scientific, decimals);
         const got = await setInput(page, text + (decimals === '' ? '' : '\n'));
         const want = calcOutput(text + (decimals === '' ? '' : '\n'), {scientific, decimals});
         if (got !== want) {
@@ -355,8 +545,50 @@ async function suite(browser, url, where) {
     }
   });
 
+  await check(label('360 px wide: every control on screen, nothing wider than the page'), async () => {
+    await page.setViewport({width: 360, height: 640});
+    await resetPage(page);
+    await page.type('#input', '单价3.5元*4\n' + '合计'.repeat(40) + '1+1');
+    const sizes = await page.evaluate(() => ({
+      page: document.documentElement.scrollWidth,
+      boxes: [...document.querySelectorAll('[data-role]')].map((e) => {
+        const r = e.getBoundingClientRect();
+        return {role: e.dataset.role, left: r.left, right: r.right, top: r.top,
+                bottom: r.bottom, width: r.width, height: r.height};
+      }),
+      // The box's own text wraps at its width, so nothing scrolls sideways.
+      scroll: document.getElementById('input').view.scrollDOM.scrollWidth -
+              document.getElementById('input').view.scrollDOM.clientWidth,
+    }));
+    assert.ok(sizes.page <= 360, `page ${sizes.page} px wide`);
+    assert.equal(sizes.scroll, 0);
+    for (const box of sizes.boxes) {
+      assert.ok(box.left >= 0 && box.right <= 360 && box.bottom <= 640 && box.width > 0 &&
+                box.height > 0, JSON.stringify(box));
+    }
+    assert.equal(await output(page), calcOutput('单价3.5元*4\n' + '合计'.repeat(40) + '1+1'));
+    await page.setViewport({width: 1024, height: 768});
+  });
+
+  await check(label('no error, policy violation or other host through the whole suite'), async () => {
+    const base = url.replace(/index\.html$/, '');
+    for (const r of requests) assert.ok(r.startsWith(base), `request ${r}`);
+    assert.deepEqual(problems, []);
+  });
+
   await context.close();
 }
+
+// The page's script bundles the editor packages; their notices ship with it.
+await check('the bundled packages\' licence notices ship beside the page', async () => {
+  const notices = readFileSync(join(webDir, 'third-party-licences.txt'), 'utf8');
+  for (const name of ['@codemirror/state', '@codemirror/view', '@codemirror/commands']) {
+    assert.match(notices, new RegExp(`^${name} [0-9.]+ \\(MIT\\)$`, 'm'), name);
+  }
+  assert.match(notices, /Permission is hereby granted/);
+  const script = readFileSync(join(webDir, 'sumora-page.js'), 'utf8');
+  assert.doesNotMatch(script, /\beval\(|new Function\(/);
+});
 
 const browser = await launch();
 const server = await serve(webDir);
