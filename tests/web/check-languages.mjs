@@ -48,13 +48,15 @@ function clippedCaptions(page) {
                     `(${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight})`));
 }
 
-const value = (page, selector) => page.$eval(selector, (e) => e.value);
+// The text of a box: each box element carries its editor view.
+const boxText = (page, selector) =>
+  page.$eval(selector, (e) => e.view.state.doc.toString());
 
 // The about text the page puts in front of an empty input, and its results.
 async function about(page) {
   await page.click('#about');
-  await page.waitForFunction(() => document.getElementById('output').value !== '');
-  return {input: await value(page, '#input'), output: await value(page, '#output')};
+  await page.waitForFunction(() => document.getElementById('output').view.state.doc.length > 0);
+  return {input: await boxText(page, '#input'), output: await boxText(page, '#output')};
 }
 
 const {check, report} = checkList('check-languages');
@@ -93,10 +95,13 @@ try {
       });
       await check(`${lang}: the page computes as before`, async () => {
         const text = 'lunch 35.5 + drinks 12\n午餐 35.5 + 饮料 12\n1/3';
-        await page.type('#input', text);
-        await page.waitForFunction(() => document.getElementById('output').value.split('\n').length >= 3);
-        assert.equal(await value(page, '#output'),
-                     execFileSync(calc, {input: text}).toString('utf8'));
+        const expected = execFileSync(calc, {input: text}).toString('utf8');
+        await page.$eval('#input', (e) => e.view.focus());
+        await page.keyboard.type(text);
+        await page.waitForFunction(
+            (want) => document.getElementById('output').view.state.doc.toString() === want,
+            {timeout: 10000}, expected).catch(() => {});
+        assert.equal(await boxText(page, '#output'), expected);
       });
       if (lang === 'zh-CN' || lang === 'en-US') {
         const fresh = await openPage(browser, server.url);
