@@ -21,9 +21,10 @@ const {check, report} = checkList('check-app');
 // Types a line into the empty input box and reads its result line.
 async function computes(page) {
   await page.click('#clear');
-  await page.type('#input', '1+1');
-  await page.waitForFunction(() => document.getElementById('output').value !== '');
-  return page.$eval('#output', (e) => e.value);
+  await page.$eval('#input', (e) => e.view.focus());
+  await page.keyboard.type('1+1');
+  await page.waitForFunction(() => document.getElementById('output').view.state.doc.length > 0);
+  return page.$eval('#output', (e) => e.view.state.doc.toString());
 }
 
 // Waits until the page's worker is active and keeps the files.
