@@ -27,17 +27,10 @@ done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
+# The texts pasted in: examples/picture-zh.txt and picture-en.txt, which the
+# page's pictures show too.
 declare -A text
-text[zh]='午餐 35.5 + 饮料 12
-房租 2400/3
-油费 300 + 停车 15 + 过路 45
-单价 12.5 × 4
-3x+（2'
-text[en]='lunch 35.5 + drinks 12
-rent 2400/3
-fuel 300 + parking 15 + tolls 45
-price 12.5 × 4
-3x+(2'
+for lang in zh en; do text[$lang]=$(cat "$root/examples/picture-$lang.txt"); done
 declare -A locale=([zh]=zh_CN.UTF-8 [en]=en_US.UTF-8)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/sumora-screenshots.XXXXXX")
