@@ -90,6 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       page.decimals = sumora::Utf8ToUtf16(decimals.c_str());
       sumora_set_decimals(decimals.c_str());
       page.TakeEdit();
+    } else if (byte() % 4 == 0) {
+      // A page that gives its whole text, mode and decimals at once.
+      std::u16string next = page.input;
+      const std::size_t from = byte() % (next.size() + 1);
+      next.erase(from, byte() % 8);
+      const std::string utf8 = sumora::Utf16ToUtf8(next) + text();
+      page.input = sumora::Utf8ToUtf16(utf8.c_str());
+      page.scientific = byte() % 2;
+      const std::string decimals = byte() % 2 ? "" : "3";
+      page.decimals = sumora::Utf8ToUtf16(decimals);
+      if (sumora_calculate(utf8.c_str(), page.scientific ? 1 : 0,
+                           decimals.c_str()) > page.input.size() + 1) {
+        std::abort();
+      }
+      page.TakeEdit();
     } else {
       if (byte() % 2) {
         sumora_about();

@@ -449,16 +449,8 @@ void MainWindow::CalculationPass() {
 }
 
 void MainWindow::EditInput(const InputEdit& edit) {
-  const QString text = ToQString(edit.text);
-  input_box_->PrepareForParagraph(LongestParagraph(text));
-  QTextCursor range(input_box_->document());
-  range.setPosition(static_cast<int>(edit.from));
-  range.setPosition(static_cast<int>(edit.to), QTextCursor::KeepAnchor);
-  if (text.isEmpty()) {
-    range.removeSelectedText();
-  } else {
-    range.insertText(text);
-  }
+  input_box_->ReplaceRange(static_cast<int>(edit.from),
+                           static_cast<int>(edit.to), ToQString(edit.text));
   QTextCursor caret(input_box_->document());
   caret.setPosition(static_cast<int>(edit.caret));
   input_box_->setTextCursor(caret);
@@ -468,24 +460,15 @@ void MainWindow::EditInput(const InputEdit& edit) {
 
 void MainWindow::ShowResults(const BoxEdit& edit) {
   if (!edit.Changes()) return;
-  QTextDocument* document = output_box_->document();
   const QString text = ToQString(edit.text);
   writing_output_ = true;
   if (edit.everything) {
     output_box_->ReplaceText(text);
   } else {
-    output_box_->PrepareForParagraph(LongestParagraph(text));
+    QTextDocument* document = output_box_->document();
     document->setUndoRedoEnabled(false);  // the box's text is not undoable
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    cursor.setPosition(static_cast<int>(edit.from));
-    cursor.setPosition(static_cast<int>(edit.to), QTextCursor::KeepAnchor);
-    if (text.isEmpty()) {
-      cursor.removeSelectedText();
-    } else {
-      cursor.insertText(text);
-    }
-    cursor.endEditBlock();
+    output_box_->ReplaceRange(static_cast<int>(edit.from),
+                              static_cast<int>(edit.to), text);
     document->setUndoRedoEnabled(true);
   }
   writing_output_ = false;

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -46,6 +47,20 @@ void TextBox::SetText(const QString& text) {
 void TextBox::ReplaceText(const QString& text) {
   PrepareForParagraph(LongestParagraph(text));
   document()->setPlainText(text);
+}
+
+void TextBox::ReplaceRange(int from, int to, const QString& text) {
+  PrepareForParagraph(LongestParagraph(text));
+  QTextCursor range(document());
+  range.beginEditBlock();
+  range.setPosition(from);
+  range.setPosition(to, QTextCursor::KeepAnchor);
+  if (text.isEmpty()) {
+    range.removeSelectedText();
+  } else {
+    range.insertText(text);
+  }
+  range.endEditBlock();
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {

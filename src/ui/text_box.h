@@ -41,6 +41,10 @@ class TextBox : public QPlainTextEdit {
   // is emptied; the caret ends at the end of the text.
   void ReplaceText(const QString& text);
 
+  // The document's range [from, to) becomes `text`, in one edit, prepared
+  // for the text's paragraphs.
+  void ReplaceRange(int from, int to, const QString& text);
+
   // True while the box wraps anywhere because of a long paragraph.
   bool WrapsAnywhere() const;
 

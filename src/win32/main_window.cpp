@@ -137,6 +137,14 @@ void SetClipboardBytes(UINT format, const void* bytes, std::size_t size) {
   if (!SetClipboardData(format, memory)) GlobalFree(memory);
 }
 
+// The edit box's range [from, to) becomes `text`: two messages.
+void ReplaceRange(HWND box, std::size_t from, std::size_t to,
+                  const std::u16string& text, bool undoable) {
+  SendMessageW(box, EM_SETSEL, from, static_cast<LPARAM>(to));
+  SendMessageW(box, EM_REPLACESEL, undoable ? TRUE : FALSE,
+               reinterpret_cast<LPARAM>(Wide(text)));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, std::filesystem::path settings_path)
@@ -712,9 +720,7 @@ void MainWindow::EditInput(const InputEdit& edit) {
   if (closing_) return;
   HWND box = control(Role::kInputBox);
   writing_ = true;
-  SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
-  SendMessageW(box, EM_REPLACESEL, TRUE,
-               reinterpret_cast<LPARAM>(Wide(edit.text)));
+  ReplaceRange(box, edit.from, edit.to, edit.text, true);
   SendMessageW(box, EM_SETSEL, edit.caret, static_cast<LPARAM>(edit.caret));
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
   writing_ = false;
@@ -734,9 +740,7 @@ void MainWindow::ShowResults(const BoxEdit& edit) {
   if (edit.everything) {
     SetWindowTextW(box, Wide(edit.text));
   } else if (edit.Changes()) {
-    SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
-    SendMessageW(box, EM_REPLACESEL, FALSE,
-                 reinterpret_cast<LPARAM>(Wide(edit.text)));
+    ReplaceRange(box, edit.from, edit.to, edit.text, false);
   }
   writing_ = false;
 
