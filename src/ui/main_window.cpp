@@ -265,24 +265,24 @@ void MainWindow::BuildControls() {
 
 void MainWindow::ConnectEvents() {
   connect(input_box_->document(), &QTextDocument::contentsChange, this,
-          &MainWindow::NoteInputChange);
+          &MainWindow::InputChanged);
+  // The caret has its place once the edit is complete.
   connect(input_box_, &QPlainTextEdit::textChanged, this,
-          &MainWindow::CalculationPass);
+          &MainWindow::ShowCaretsResult);
   connect(decimals_box_, &QLineEdit::textChanged, this,
-          &MainWindow::CalculationPass);
+          &MainWindow::DecimalsChanged);
   connect(scientific_check_, &QCheckBox::clicked, this,
-          &MainWindow::CalculationPass);
+          &MainWindow::ScientificClicked);
   connect(calc_button_, &QPushButton::clicked, this,
           &MainWindow::CalculationPass);
   connect(clear_button_, &QPushButton::clicked, this, &MainWindow::ClearInput);
   connect(copy_button_, &QPushButton::clicked, this, &MainWindow::CopyResults);
   connect(topmost_check_, &QCheckBox::clicked, this, &MainWindow::SetTopmost);
   connect(about_link_, &AboutLink::pressed, this, &MainWindow::ShowAbout);
-  // Typing into the result box is allowed; the next pass then rewrites the
-  // whole box instead of the changed lines only.
+  // Typing into the result box is allowed; the next pass rewrites it.
   connect(output_box_->document(), &QTextDocument::contentsChange, this,
           [this] {
-            if (!writing_output_) output_edited_ = true;
+            if (!writing_output_) results_.ResultBoxTyped();
           });
   auto* close_key = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   close_key->setContext(Qt::WindowShortcut);
@@ -400,154 +400,93 @@ void MainWindow::SaveWindowSize() {
 // Calculation
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// A paragraph of the input box as the calculation reads it: the characters
-// that plain text turns into a line break make the paragraph more than one
-// line (false), a no-break space is a space.
-bool ParagraphLine(const QString& paragraph, Text& line) {
-  QString text = paragraph;
-  for (QChar& c : text) {
-    switch (c.unicode()) {
-      case u'\n':
-      case QChar::ParagraphSeparator:
-      case QChar::LineSeparator:
-      case 0xfdd0:  // beginning and end of a frame
-      case 0xfdd1:
-        return false;
-      case QChar::Nbsp:
-        c = u' ';
-        break;
-      default:
-        break;
-    }
-  }
-  line = Utf16ToCp936(ToView(text));
-  return true;
-}
-
-// The input box's text as the core reads it: paragraphs joined with CR LF,
-// in code page 936.
-Text InputText(const QPlainTextEdit& box) {
-  QString input = box.toPlainText();
-  input.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-  return Utf16ToCp936(ToView(input));
-}
-
-// Lines the input box's text makes: one per paragraph, but a final empty
-// paragraph makes none.
-int LineCount(const QTextDocument& document) {
-  return document.blockCount() - (document.lastBlock().length() <= 1 ? 1 : 0);
-}
-
-}  // namespace
-
-void MainWindow::NoteInputChange(int position, int /*removed*/, int added) {
+void MainWindow::InputChanged(int position, int /*removed*/, int added) {
+  // A change that reaches the end of the document counts the final
+  // paragraph's end, which is no character of the text: the new text is read
+  // up to the text's end, and the old range follows from the lengths.
   const QTextDocument* document = input_box_->document();
-  const int end = std::min(position + added, document->characterCount() - 1);
-  const int first = document->findBlock(position).blockNumber();
-  const int last = document->findBlock(end).blockNumber();
-  const int tail = std::max(0, document->blockCount() - 1 - last);
-  unchanged_head_ = std::min(unchanged_head_, std::max(0, first));
-  unchanged_tail_ = std::min(unchanged_tail_, tail);
+  const int length = document->characterCount() - 1;
+  position = std::clamp(position, 0, length);
+  added = std::clamp(added, 0, length - position);
+  QTextCursor range(input_box_->document());
+  range.setPosition(position);
+  range.setPosition(position + added, QTextCursor::KeepAnchor);
+  const QString text = range.selectedText();  // paragraphs end in U+2029
+  // Outside the change the text is as before, so the change removed the
+  // old length less that.
+  const auto from = static_cast<std::size_t>(position);
+  const auto outside = static_cast<std::size_t>(length - added);
+  const std::size_t old_length = results_.input_length();
+  const std::size_t removed = old_length > outside ? old_length - outside : 0;
+  ShowResults(results_.ChangeInput(from, from + removed, ToView(text)));
 }
 
-bool MainWindow::CalculateChangedLines(bool scientific,
-                                       const Text& decimals_text) {
-  // An edit that left no paragraph unchanged at either end (a paste into an
-  // empty box, a replaced selection of everything) gains nothing from going
-  // paragraph by paragraph; the whole pass reads the text in one piece.
-  if (!paragraphs_are_lines_ ||
-      (unchanged_head_ == 0 && unchanged_tail_ == 0)) {
-    return false;
-  }
-  const QTextDocument* document = input_box_->document();
-  const int blocks = document->blockCount();
-  const int new_lines = LineCount(*document);
-  const int old_lines = static_cast<int>(results_.line_count());
-  // An unchanged final empty paragraph is no line, before or after.
-  int tail = unchanged_tail_;
-  if (tail > 0 && new_lines < blocks) --tail;
-  const int head = std::min({unchanged_head_, new_lines, old_lines});
-  tail = std::min({tail, new_lines - head, old_lines - head});
-  TextArray lines;
-  lines.reserve(static_cast<std::size_t>(new_lines - tail - head));
-  QTextBlock block = document->findBlockByNumber(head);
-  for (int i = head; i < new_lines - tail; ++i, block = block.next()) {
-    Text line;
-    if (!ParagraphLine(block.text(), line)) return false;
-    lines.push_back(std::move(line));
-  }
-  ShowResults(
-      results_.Replace(static_cast<std::size_t>(head),
-                       static_cast<std::size_t>(old_lines - tail - head),
-                       std::move(lines), scientific, decimals_text));
-  return true;
+void MainWindow::ScientificClicked() {
+  ShowResults(results_.SetScientific(scientific_check_->isChecked()));
+  ShowCaretsResult();
+}
+
+void MainWindow::DecimalsChanged(const QString& text) {
+  ShowResults(results_.SetDecimals(ToView(text)));
+  ShowCaretsResult();
 }
 
 void MainWindow::CalculationPass() {
-  const bool scientific = scientific_check_->isChecked();
-  const Text decimals_text = Utf16ToCp936(ToView(decimals_box_->text()));
-  if (!CalculateChangedLines(scientific, decimals_text)) {
-    const std::vector<ResultLine> before = results_.results();
-    // The copies of the input text are gone before the result box is filled.
-    const std::vector<ResultLine>& after =
-        results_.Calculate(InputText(*input_box_), scientific, decimals_text);
-    LineResultCache::Change change;
-    change.lines = DiffResults(before, after);
-    for (std::size_t i = change.lines.first;
-         i < change.lines.first + change.lines.removed; ++i) {
-      change.removed_paragraphs += ParagraphBreaks(*before[i]);
-    }
-    paragraphs_are_lines_ = static_cast<int>(results_.line_count()) ==
-                            LineCount(*input_box_->document());
-    ShowResults(change);
-  }
-  unchanged_head_ = input_box_->document()->blockCount();
-  unchanged_tail_ = unchanged_head_;
+  ShowResults(results_.Recalculate());
+  ShowCaretsResult();
 }
 
-void MainWindow::ShowResults(const LineResultCache::Change& change) {
-  QTextDocument* document = output_box_->document();
-  const std::vector<ResultLine>& lines = results_.results();
+void MainWindow::EditInput(const InputEdit& edit) {
+  const QString text = ToQString(edit.text);
+  input_box_->PrepareForParagraph(LongestParagraph(text));
+  QTextCursor range(input_box_->document());
+  range.setPosition(static_cast<int>(edit.from));
+  range.setPosition(static_cast<int>(edit.to), QTextCursor::KeepAnchor);
+  if (text.isEmpty()) {
+    range.removeSelectedText();
+  } else {
+    range.insertText(text);
+  }
+  QTextCursor caret(input_box_->document());
+  caret.setPosition(static_cast<int>(edit.caret));
+  input_box_->setTextCursor(caret);
+  // An edit that changed nothing still makes a pass.
+  CalculationPass();
+}
 
+void MainWindow::ShowResults(const BoxEdit& edit) {
+  if (!edit.Changes()) return;
+  QTextDocument* document = output_box_->document();
+  const QString text = ToQString(edit.text);
   writing_output_ = true;
-  if (output_edited_ || change.ReplacesEverything(lines.size())) {
-    // One copy of the results' text at a time while the box grows.
-    const QString text = ToQString(JoinResults(lines, 0, lines.size()));
+  if (edit.everything) {
     output_box_->ReplaceText(text);
-  } else if (change.lines.Changes()) {
-    // Only the lines that differ from what the box shows are replaced, in
-    // one edit; the box then holds exactly the text of the whole pass.
-    const int first =
-        static_cast<int>(results_.ParagraphOf(change.lines.first));
-    const int from = document->findBlockByNumber(first).position();
-    const int to = document
-                       ->findBlockByNumber(
-                           first + static_cast<int>(change.removed_paragraphs))
-                       .position();
-    const QString inserted = ToQString(
-        JoinResults(lines, change.lines.first, change.lines.inserted));
-    output_box_->PrepareForParagraph(LongestParagraph(inserted));
+  } else {
+    output_box_->PrepareForParagraph(LongestParagraph(text));
     document->setUndoRedoEnabled(false);  // the box's text is not undoable
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    if (!inserted.isEmpty()) cursor.insertText(inserted);
+    cursor.setPosition(static_cast<int>(edit.from));
+    cursor.setPosition(static_cast<int>(edit.to), QTextCursor::KeepAnchor);
+    if (text.isEmpty()) {
+      cursor.removeSelectedText();
+    } else {
+      cursor.insertText(text);
+    }
     cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
   }
   writing_output_ = false;
-  output_edited_ = false;
+}
 
-  // The result of the line being edited stays in view.
-  const std::size_t line = ResultLineToShow(
-      static_cast<std::size_t>(input_box_->textCursor().blockNumber()),
-      lines.size());
-  QTextCursor caret(document->findBlockByNumber(
-      static_cast<int>(results_.ParagraphOf(line))));
+void MainWindow::ShowCaretsResult() {
+  const std::size_t line = results_.ResultLineForCaret(
+      static_cast<std::size_t>(input_box_->textCursor().position()));
+  QTextDocument* document = output_box_->document();
+  QTextCursor caret(document);
+  caret.setPosition(static_cast<int>(std::min<std::size_t>(
+      results_.ResultLineOffset(line),
+      static_cast<std::size_t>(document->characterCount() - 1))));
   output_box_->setTextCursor(caret);
   output_box_->ensureCursorVisible();
 }
@@ -575,7 +514,7 @@ void MainWindow::CopyResults() {
   }
 }
 
-void MainWindow::ClearInput() { input_box_->SetText(QString()); }
+void MainWindow::ClearInput() { EditInput(results_.Clear()); }
 
 void MainWindow::SetTopmost() {
   // Through the native window, which keeps it; changing the widget's flags
@@ -586,10 +525,9 @@ void MainWindow::SetTopmost() {
 }
 
 void MainWindow::ShowAbout() {
-  scientific_check_->setChecked(true);
-  QString former = input_box_->toPlainText();
-  former.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-  input_box_->SetText(ToQString(AboutText()) + former);
+  const InputEdit about = results_.About();
+  scientific_check_->setChecked(results_.scientific());
+  EditInput(about);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The calculator's window: the input box, the result box and the controls
-// around them. Every change that can change a result recomputes the results
-// at once; all computing is done by the calculation pass of the core.
+// around them. Every change that can change a result goes at once to the
+// result box's model (window/result_box.h), and the result box applies the
+// edit it answers.
 #ifndef SUMORA_UI_MAIN_WINDOW_H_
 #define SUMORA_UI_MAIN_WINDOW_H_
 
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "window/control_table.h"
-#include "window/line_results.h"
+#include "window/result_box.h"
 #include "window/window_size.h"
 
 class QCheckBox;
@@ -67,7 +68,8 @@ class MainWindow : public QWidget, public SizedWindow {
   sumora::OuterSize GetOuterSize() const override;
   void SetOuterSize(sumora::OuterSize size) override;
 
-  // Recomputes every result line from the input box.
+  // A pass with nothing changed (the calculate button): rewrites a result
+  // box the user typed into.
   void CalculationPass();
 
  protected:
@@ -92,13 +94,16 @@ class MainWindow : public QWidget, public SizedWindow {
   void SetTopmost();
   void ShowAbout();
 
-  // Notes the input box's paragraphs that an edit touched.
-  void NoteInputChange(int position, int removed, int added);
-  // The pass over the touched paragraphs only; false where it cannot stand
-  // for the whole pass (a paragraph that makes more than one line) or would
-  // not be cheaper (no paragraph at either end is untouched).
-  bool CalculateChangedLines(bool scientific, const Text& decimals_text);
-  void ShowResults(const LineResultCache::Change& change);
+  // The input box's change, as its document reports it, to the result box.
+  void InputChanged(int position, int removed, int added);
+  void ScientificClicked();
+  void DecimalsChanged(const QString& text);
+  // Makes an edit of the input box that Clear or About asks for.
+  void EditInput(const InputEdit& edit);
+  // Applies the result box's edit.
+  void ShowResults(const BoxEdit& edit);
+  // Scrolls the result of the caret's line into view.
+  void ShowCaretsResult();
   void ResizeOuter(QSize outer);
   void ApplyPendingOuterSize();
   void NoteNormalSize();
@@ -118,16 +123,8 @@ class MainWindow : public QWidget, public SizedWindow {
   DecimalsBox* decimals_box_ = nullptr;
   TextBox* output_box_ = nullptr;
 
-  // What the result box shows, line by line, while nobody has typed into it.
-  LineResultCache results_;
-  bool output_edited_ = false;
-  // The input box's paragraphs that are as in the last pass: the first
-  // unchanged_head_ ones and the last unchanged_tail_ ones. While
-  // paragraphs_are_lines_, paragraph n of the input box is line n of the
-  // last pass (a final empty paragraph makes no line).
-  bool paragraphs_are_lines_ = false;
-  int unchanged_head_ = 0;
-  int unchanged_tail_ = 0;
+  // The result box's model: the input's lines and their results.
+  ResultBox results_{BoxLines::kDocument};
   bool writing_output_ = false;
 
   // The outer size the window is to have once its frame is known.

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/pass.h"
 #include "text/cp936.h"
 #include "window/control_table.h"
 #include "window/input_rules.h"
@@ -24,7 +23,6 @@ struct PageState {
   InputEdit input_edit;
   std::string input_edit_text;
   std::string results;
-  std::string calculated;
   std::string window;
   std::string decimals;
 };
@@ -197,19 +195,20 @@ const char* sumora_results(void) {
   return state.results.c_str();
 }
 
-const char* sumora_calculate(const char* input, int scientific,
+std::size_t sumora_calculate(const char* input, int scientific,
                              const char* decimals) {
   auto& state = State();
-  // The page's lines end in LF; the pass reads lines ended by CR LF.
-  std::string text;
-  for (char c : sumora::Given(input)) {
-    if (c == '\n') text.push_back('\r');
-    text.push_back(c);
+  const std::size_t shown = state.box.box_length();
+  const bool mode = state.box.SetScientific(scientific != 0).Changes();
+  const bool places =
+      state.box.SetDecimals(sumora::Utf8ToUtf16(sumora::Given(decimals)))
+          .Changes();
+  state.edit = state.box.SetInput(sumora::Utf8ToUtf16(sumora::Given(input)));
+  if (mode || places) {
+    // Every result is new: the box is rewritten from the one the page shows.
+    state.edit = {0, shown, state.box.BoxText(), true};
   }
-  state.calculated = sumora::Cp936ToUtf8(sumora::CalculationPass(
-      sumora::Utf16ToCp936(sumora::Utf8ToUtf16(text)), scientific != 0,
-      sumora::Utf16ToCp936(sumora::Utf8ToUtf16(sumora::Given(decimals)))));
-  return state.calculated.c_str();
+  return state.box.result_count();
 }
 
 const char* sumora_window(void) {

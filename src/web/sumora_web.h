@@ -55,10 +55,11 @@ std::size_t sumora_input_caret(void);
 // clipboard. ("1+1=2\r\n")
 const char* sumora_results(void);
 
-// The whole calculation pass over an input box text (lines ended by LF),
-// computed from nothing and apart from the box above: every result line
-// followed by CR LF. The reference the page's tests compare with.
-const char* sumora_calculate(const char* input, int scientific,
+// The whole input box text (lines ended by LF), the scientific check box and
+// the decimals box text at once, for a page that does not report its edits:
+// the model finds what changed. Returns the number of result lines; the
+// result box's edit is then read as after the calls above.
+std::size_t sumora_calculate(const char* input, int scientific,
                              const char* decimals);
 
 // The window as a page draws it, as JSON: the title, the font families, the

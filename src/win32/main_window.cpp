@@ -597,15 +597,19 @@ void MainWindow::OnCommand(int id, int code) {
   const Role role = static_cast<Role>(index);
   switch (role) {
     case Role::kDecimalsBox:
-      if (code == EN_CHANGE) decimals_changed_ = true;
-      [[fallthrough]];
+      if (code == EN_CHANGE && !writing_) DecimalsChanged();
+      break;
     case Role::kInputBox:
-      if (code == EN_CHANGE && !writing_) CalculationPass();
+      if (code == EN_CHANGE && !writing_) InputChanged();
       break;
     case Role::kOutputBox:
-      if (code == EN_CHANGE && !writing_) output_edited_ = true;
+      if (code == EN_CHANGE && !writing_) results_.ResultBoxTyped();
       break;
     case Role::kScientificCheck:
+      if (code == BN_CLICKED) {
+        ShowResults(results_.SetScientific(IsChecked(role)));
+      }
+      break;
     case Role::kCalcButton:
       if (code == BN_CLICKED) CalculationPass();
       break;
@@ -650,8 +654,8 @@ void MainWindow::SetText(Role role, std::u16string_view text) {
   writing_ = true;
   SetWindowTextW(control(role), Wide(copy));
   writing_ = false;
-  if (role == Role::kDecimalsBox) decimals_changed_ = true;
-  if (role == Role::kInputBox || role == Role::kDecimalsBox) CalculationPass();
+  if (role == Role::kInputBox) InputChanged();
+  if (role == Role::kDecimalsBox) DecimalsChanged();
 }
 
 bool MainWindow::IsChecked(Role role) const {
@@ -665,70 +669,65 @@ Role MainWindow::RoleOf(HWND control) const {
   return Role::kMainWindow;
 }
 
+void MainWindow::InputChanged() {
+  if (closing_) return;
+  // An edit box says only that its text changed: the model compares the new
+  // text with the one before.
+  ReadText(Role::kInputBox, input_);
+  ShowResults(results_.SetInput(std::move(input_)));
+  input_ = std::u16string();
+}
+
+void MainWindow::DecimalsChanged() {
+  if (closing_) return;
+  ShowResults(results_.SetDecimals(Text(Role::kDecimalsBox)));
+}
+
 void MainWindow::CalculationPass() {
   if (closing_) return;
-  // The edit box holds its lines with CR LF, as the core reads them. Only
-  // the lines that differ from the last pass's input are read again.
-  ReadText(Role::kInputBox, next_input_);
-  // The decimals box is read again only after it told of a change: each
-  // message to it passes its subclass, which looks up a window property
-  // (under Wine a request to the window server).
-  if (decimals_changed_) {
-    decimals_text_ = Utf16ToCp936(Text(Role::kDecimalsBox));
-    decimals_changed_ = false;
-  }
-  EditedLines edit = FindEditedLines(input_, next_input_, input_edit_);
-  const LineResultCache::Change change =
-      results_.Replace(edit.first, edit.removed, std::move(edit.lines),
-                       IsChecked(Role::kScientificCheck), decimals_text_);
-  input_.swap(next_input_);
-  input_edit_ = edit.StartOfEdit();
-  ShowResults(change);
+  ShowResults(results_.Recalculate());
+}
+
+void MainWindow::EditInput(const InputEdit& edit) {
+  if (closing_) return;
+  HWND box = control(Role::kInputBox);
+  writing_ = true;
+  SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
+  SendMessageW(box, EM_REPLACESEL, TRUE,
+               reinterpret_cast<LPARAM>(Wide(edit.text)));
+  SendMessageW(box, EM_SETSEL, edit.caret, static_cast<LPARAM>(edit.caret));
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+  writing_ = false;
+  InputChanged();
+  // An edit that changed nothing still makes a pass.
+  CalculationPass();
 }
 
 // Under Wine each message that selects or replaces text makes an edit box
 // walk its list of lines from the first (and a replacement walks the whole
-// list), so a pass sends as few as it can: one replacement of just the
-// characters that changed, the caret put on the result of the caret's line,
-// and one scroll to it.
-void MainWindow::ShowResults(const LineResultCache::Change& change) {
+// list), so a pass sends as few as it can: one replacement of the results
+// that changed, the caret put on the result of the caret's line, and one
+// scroll to it.
+void MainWindow::ShowResults(const BoxEdit& edit) {
   HWND box = control(Role::kOutputBox);
-  const std::vector<ResultLine>& lines = results_.results();
-  // Where the first changed result starts in the box, when one does.
-  std::optional<LineStart> changed;
   writing_ = true;
-  if (output_edited_ || change.ReplacesEverything(lines.size())) {
-    const std::u16string all = JoinResults(lines, 0, lines.size());
-    SetWindowTextW(box, Wide(all));
-  } else if (change.lines.Changes()) {
-    ResultBoxEdit edit;
-    edit.lines = change.lines;
-    edit.from = results_.Offset(change.lines.first);
-    changed = LineStart{edit.from, change.lines.first};
-    edit.to = edit.from + ResultRunLength(change.removed_results, 0,
-                                          change.removed_results.size());
-    edit.text = JoinResults(lines, change.lines.first, change.lines.inserted);
+  if (edit.everything) {
+    SetWindowTextW(box, Wide(edit.text));
+  } else if (edit.Changes()) {
     SendMessageW(box, EM_SETSEL, edit.from, static_cast<LPARAM>(edit.to));
     SendMessageW(box, EM_REPLACESEL, FALSE,
                  reinterpret_cast<LPARAM>(Wide(edit.text)));
   }
   writing_ = false;
-  output_edited_ = false;
 
-  // The result of the line being edited stays in view. The caret's line is
-  // counted from the edit, and its result's place from the changed result,
-  // when the caret lies after them.
+  // The result of the line being edited stays in view.
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(control(Role::kInputBox), EM_GETSEL,
                reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::size_t line =
-      ResultLineToShow(InputLineAt(input_, end, input_edit_), lines.size());
   const std::size_t at =
-      changed && line >= changed->line
-          ? changed->offset + ResultRunLength(lines, changed->line, line)
-          : results_.Offset(line);
+      results_.ResultLineOffset(results_.ResultLineForCaret(end));
   SendMessageW(box, EM_SETSEL, at, static_cast<LPARAM>(at));
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }
@@ -745,7 +744,7 @@ void MainWindow::CopyResults() {
   CloseClipboard();
 }
 
-void MainWindow::ClearInput() { SetText(Role::kInputBox, u""); }
+void MainWindow::ClearInput() { EditInput(results_.Clear()); }
 
 void MainWindow::SetTopmost() {
   SetWindowPos(window_,
@@ -755,8 +754,10 @@ void MainWindow::SetTopmost() {
 
 void MainWindow::ShowAbout() {
   if (closing_) return;
-  SendMessageW(control(Role::kScientificCheck), BM_SETCHECK, BST_CHECKED, 0);
-  SetText(Role::kInputBox, AboutText() + Text(Role::kInputBox));
+  const InputEdit about = results_.About();
+  SendMessageW(control(Role::kScientificCheck), BM_SETCHECK,
+               results_.scientific() ? BST_CHECKED : BST_UNCHECKED, 0);
+  EditInput(about);
 }
 
 void MainWindow::NormalizeDecimals() {

@@ -1,7 +1,7 @@
 // The calculator's window on Windows: the controls of the window model's
 // table as native controls, their events handled by small On... handlers.
-// All computing is done by the calculation pass of the core; every place,
-// size, caption, colour and rule comes from the window model.
+// The result box's model answers every change with the result box's edit;
+// every place, size, caption, colour and rule comes from the window model.
 #ifndef SUMORA_WIN32_MAIN_WINDOW_H_
 #define SUMORA_WIN32_MAIN_WINDOW_H_
 
@@ -15,7 +15,7 @@
 
 #include "win32/gdi.h"
 #include "window/control_table.h"
-#include "window/line_results.h"
+#include "window/result_box.h"
 #include "window/window_size.h"
 
 namespace sumora::win32 {
@@ -81,8 +81,14 @@ class MainWindow : public SizedWindow {
   void ApplyLayout();
 
   // What the user's actions run.
+  // The input box's text changed: the model finds what changed.
+  void InputChanged();
+  void DecimalsChanged();
   void CalculationPass();
-  void ShowResults(const LineResultCache::Change& change);
+  // Makes an edit of the input box that Clear or About asks for.
+  void EditInput(const InputEdit& edit);
+  // Applies the result box's edit and brings the caret's result into view.
+  void ShowResults(const BoxEdit& edit);
   void CopyResults();
   void ClearInput();
   void SetTopmost();
@@ -106,17 +112,10 @@ class MainWindow : public SizedWindow {
   std::map<int, Font> fonts_;  // by character height in pixels at 96 dpi
   std::map<COLORREF, Brush> brushes_;
 
-  LineResultCache results_;
-  // The input box's text at the last pass, where the edit found by that
-  // pass began, and the memory the next pass reads the text into.
+  // The result box's model: the input's lines and their results.
+  ResultBox results_{BoxLines::kCrLf};
+  // The memory the input box's text is read into.
   std::u16string input_;
-  LineStart input_edit_;
-  std::u16string next_input_;
-  // The decimals box's text (code page 936) as last read, and whether the
-  // box has changed since.
-  sumora::Text decimals_text_;
-  bool decimals_changed_ = true;
-  bool output_edited_ = false;
   bool writing_ = false;   // the program writes a box: no text changed
   bool closing_ = false;   // no handler runs while the window goes
   bool link_hot_ = false;  // the pointer is over the about link

@@ -72,7 +72,10 @@ std::size_t BreakAt(BoxLines lines, std::u16string_view text, std::size_t at) {
   return 0;
 }
 
-// Units of a result line in the result box, its line break included.
+// Units of a result line in the result box, its line break included. A box
+// whose lines end in LF gets an LF for a CR LF and for a lone CR inside a
+// result too: its toolkit would take either for one line break (Qt's text
+// cursor and the page's editors both do), and so count one unit.
 std::size_t BoxUnits(BoxLines lines, std::u16string_view result) {
   if (lines == BoxLines::kCrLf) return result.size() + 2;
   std::size_t units = result.size() + 1;
@@ -91,9 +94,10 @@ void AppendToBox(BoxLines lines, std::u16string_view result,
     return;
   }
   for (std::size_t i = 0; i < result.size(); ++i) {
-    if (!(result[i] == u'\r' && i + 1 < result.size() &&
-          result[i + 1] == u'\n')) {
+    if (result[i] != u'\r') {
       out.push_back(result[i]);
+    } else if (i + 1 == result.size() || result[i + 1] != u'\n') {
+      out.push_back(u'\n');
     }
   }
   out.push_back(u'\n');
@@ -545,7 +549,7 @@ BoxEdit ResultBox::Everything(std::size_t old_length) {
   BoxEdit edit;
   edit.to = old_length;
   edit.text = BoxText();
-  edit.everything = edit.Changes();
+  edit.everything = true;
   return edit;
 }
 

@@ -32,8 +32,8 @@ enum class BoxLines {
   // every result line followed by CR LF.
   kCrLf,
   // The page's editors: LF ends a line; a CR is a character of its line.
-  // The result box holds every result line followed by LF, a CR LF inside a
-  // result written as LF.
+  // The result box holds every result line followed by LF, a CR LF or a
+  // lone CR inside a result written as LF.
   kLf,
   // Qt's text document, as its cursors count: U+2029 between paragraphs. A
   // line separator (U+2028), LF and the frame marks U+FDD0 and U+FDD1 end a
@@ -43,14 +43,16 @@ enum class BoxLines {
 };
 
 // One edit of the result box: its range [from, to) becomes `text`.
-// `everything` when the edit replaces the box's whole text (from == 0, to ==
-// its length), which a shell may rather do by setting the text.
+// `everything` when the edit replaces the box's whole text, which a shell
+// may rather do by setting the text: from == 0 and `to` is the box's length
+// as the model last described it (a box the user typed into is set whole
+// this way too).
 struct BoxEdit {
   std::size_t from = 0;
   std::size_t to = 0;
   std::u16string text;
   bool everything = false;
-  bool Changes() const { return from != to || !text.empty(); }
+  bool Changes() const { return everything || from != to || !text.empty(); }
 };
 
 // An edit of the input box that an action asks the shell to make: the range

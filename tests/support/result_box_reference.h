@@ -42,8 +42,8 @@ inline std::u16string PassResults(BoxLines lines, std::u16string_view input,
                                       scientific, Utf16ToCp936(decimals)));
 }
 
-// The same in the result box's units: LF for every CR LF where the box
-// breaks its lines at LF.
+// The same in the result box's units: LF for every CR LF and every lone CR
+// where the box breaks its lines at LF.
 inline std::u16string PassBox(BoxLines lines, std::u16string_view input,
                               bool scientific, std::u16string_view decimals) {
   std::u16string results = PassResults(lines, input, scientific, decimals);
@@ -51,9 +51,10 @@ inline std::u16string PassBox(BoxLines lines, std::u16string_view input,
   std::u16string box;
   box.reserve(results.size());
   for (std::size_t i = 0; i < results.size(); ++i) {
-    if (!(results[i] == u'\r' && i + 1 < results.size() &&
-          results[i + 1] == u'\n')) {
+    if (results[i] != u'\r') {
       box.push_back(results[i]);
+    } else if (i + 1 == results.size() || results[i + 1] != u'\n') {
+      box.push_back(u'\n');
     }
   }
   return box;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/result_box_reference.h"
 #include "text/cp936.h"
 
 namespace sumora {
@@ -92,8 +93,9 @@ TEST(PageModule, ModeDecimalsClearAndAbout) {
   EXPECT_EQ(sumora_input_edit_to(), 0u);
   EXPECT_EQ(sumora_input_caret(), 0u);
   page.Type(0, 0, sumora_input_edit_text());
-  EXPECT_EQ(page.Output(),
-            WithLf(sumora_calculate(page.Input().c_str(), 1, "")));
+  EXPECT_EQ(
+      Utf8ToUtf16(page.Output()),
+      testing::PassBox(BoxLines::kLf, Utf8ToUtf16(page.Input()), true, u""));
   EXPECT_TRUE(page.Input().ends_with("acos(2)2^3"));
 
   sumora_clear();
@@ -112,11 +114,36 @@ TEST(PageModule, InvalidUtf8IsReplacedUnitByUnit) {
   page.Type(0, 0,
             "1\x80+\xED\xA0\x80"
             "2\xE5");
-  EXPECT_STREQ(sumora_results(), sumora_calculate("1\x80+\xED\xA0\x80"
-                                                  "2\xE5",
-                                                  0, ""));
+  EXPECT_EQ(Utf8ToUtf16(sumora_results()),
+            testing::PassResults(BoxLines::kLf, Utf8ToUtf16(page.Input()),
+                                 false, u""));
+  EXPECT_EQ(Utf8ToUtf16(page.Input()).size(), 8u);
   sumora_input_change(0, 0, nullptr);  // no text: nothing changes
   EXPECT_EQ(sumora_edit_from(), sumora_edit_to());
+}
+
+// A page that gives its whole text each time still gets one edit that turns
+// its box into the new one.
+TEST(PageModule, WholeTextsFindTheirChange) {
+  Page page;
+  std::u16string box;
+  const auto apply = [&] {
+    box.replace(sumora_edit_from(), sumora_edit_to() - sumora_edit_from(),
+                Utf8ToUtf16(sumora_edit_text()));
+  };
+  box = Utf8ToUtf16(WithLf(sumora_results()));
+  EXPECT_EQ(sumora_calculate("1+1\n2", 0, ""), 2u);
+  apply();
+  EXPECT_EQ(sumora_calculate("1+1\n22", 0, ""), 2u);
+  apply();
+  EXPECT_EQ(sumora_edit_from(), 6u);
+  EXPECT_EQ(sumora_calculate("1+1\n22", 1, "2"), 2u);
+  apply();
+  EXPECT_EQ(box, u"1+1=2.00\n22=22.00\n");
+  // The page then reports its edits instead.
+  sumora_input_change(0, 0, "3");
+  apply();
+  EXPECT_EQ(box, u"31+1=32.00\n22=22.00\n");
 }
 
 }  // namespace
