@@ -107,7 +107,7 @@ void BM_PassScientificVaried(benchmark::State& state) {
   RunPass(state, true, "", VariedCorpus(kLinesPerPass));
 }
 // The same lines through the reference pass, every expression through the
-// evaluator: what the pass's shortcuts and plain arithmetic save.
+// evaluator: what plain arithmetic (calc/arithmetic.h) saves the pass.
 void BM_ReferencePassStandardVaried(benchmark::State& state) {
   RunPass(state, false, "", VariedCorpus(kLinesPerPass),
           sumora::ReferenceCalculationPass);

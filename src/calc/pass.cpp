@@ -95,32 +95,8 @@ void AppendNumber(double value, std::string_view decimals_text, Text& out) {
   }
 }
 
-// True when every "." of the text has a digit or "^" right after it.
-bool PointsLeadOn(std::string_view text) {
-  for (std::size_t i = text.find('.'); i != std::string_view::npos;
-       i = text.find('.', i + 1)) {
-    if (i + 1 == text.size()) return false;
-    const char next = text[i + 1];
-    if (next != '^' && (next < '0' || next > '9')) return false;
-  }
-  return true;
-}
-
 void AppendLine(std::string_view line, bool scientific,
                 std::string_view decimals_text, Route route, Text& out) {
-  if (!scientific && route == Route::kShortest) {
-    // A line of plain arithmetic whose every point leads on to a digit or
-    // "^" breaks none of the sanitizer's rules (its bytes are all allowed;
-    // its points, parentheses and operators need no repair; no digit or ")"
-    // meets a "(" and no ")" a digit), so it is its own expression.
-    if (const std::optional<double> plain = PlainArithmeticValue(line);
-        plain && PointsLeadOn(line)) {
-      out.append(line);
-      out.push_back('=');
-      AppendNumber(Shown(*plain), decimals_text, out);
-      return;
-    }
-  }
   Text expression;
   if (scientific) {
     ScientificRewrite rewrite = ScientificRewriter(line);
