@@ -95,9 +95,12 @@ void AppendNumber(double value, std::string_view decimals_text, Text& out) {
   }
 }
 
+// `expression` is room the line's expression is written into; a pass keeps
+// it from line to line, so that a line's expression takes no allocation of
+// its own.
 void AppendLine(std::string_view line, bool scientific,
-                std::string_view decimals_text, Route route, Text& out) {
-  Text expression;
+                std::string_view decimals_text, Route route, Text& expression,
+                Text& out) {
   if (scientific) {
     ScientificRewrite rewrite = ScientificRewriter(line);
     expression = std::move(rewrite.expression);
@@ -105,7 +108,7 @@ void AppendLine(std::string_view line, bool scientific,
   } else {
     // A sanitized expression holds only digits, operators, parentheses and
     // points, so its display form is itself.
-    expression = StandardSanitizer(line);
+    StandardSanitizer(line, expression);
     out.append(expression);
   }
   out.push_back('=');
@@ -117,8 +120,9 @@ void AppendLine(std::string_view line, bool scientific,
 Text Pass(std::string_view input, bool scientific,
           std::string_view decimals_text, Route route) {
   Text output;
+  Text expression;
   for (const std::string_view line : SplitTextViews(input, "\r\n")) {
-    AppendLine(line, scientific, decimals_text, route, output);
+    AppendLine(line, scientific, decimals_text, route, expression, output);
     output.append("\r\n");
   }
   return output;
@@ -138,7 +142,9 @@ double ExpressionValue(std::string_view expression) {
 
 void AppendResultLine(std::string_view line, bool scientific,
                       std::string_view decimals_text, Text& out) {
-  AppendLine(line, scientific, decimals_text, Route::kShortest, out);
+  Text expression;
+  AppendLine(line, scientific, decimals_text, Route::kShortest, expression,
+             out);
 }
 
 Text CalculateLine(std::string_view line, bool scientific,
