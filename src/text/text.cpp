@@ -122,20 +122,29 @@ std::vector<std::string_view> SplitTextViews(std::string_view text,
     members.push_back(text);
     return members;
   }
+  // One test of the byte in the common case: neither the separator's first
+  // byte nor a lead byte moves on by one.
+  const std::size_t n = text.size();
   const std::size_t m = separator.size();
+  const char first = separator[0];
   std::size_t start = 0;
   std::size_t i = 0;
-  while (text.size() - i >= m) {
-    if (MatchesAt(text, i, separator)) {
+  while (n - i >= m) {
+    const char c = text[i];
+    if (c == first &&
+        text.compare(i + 1, m - 1, separator.data() + 1, m - 1) == 0) {
       members.push_back(text.substr(start, i - start));
       i += m;
       start = i;
+    } else if (!IsLeadByte(c)) {
+      ++i;
+    } else if (i + 1 == n) {
+      break;  // lone final byte
     } else {
-      if (IsLoneFinalByte(text, i)) break;
-      i += CharWidthAt(text, i);
+      i += 2;
     }
   }
-  if (start < text.size()) members.push_back(text.substr(start));
+  if (start < n) members.push_back(text.substr(start));
   return members;
 }
 
