@@ -171,11 +171,16 @@ int CompareText(std::string_view a, std::string_view b) {
 
 Text ToLowerCase(std::string_view text) {
   Text result(text);
-  for (std::size_t i = 0; i < result.size(); ++i) {
-    if (IsLeadByte(result[i])) {
+  // Through a pointer of its own: a store through the string's operator[]
+  // may change the string itself as far as the compiler knows, so its size
+  // and data would be read again after every byte.
+  char* const bytes = result.data();
+  const std::size_t n = result.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (IsLeadByte(bytes[i])) {
       ++i;  // the second byte is part of the character; past the end is fine
-    } else if (result[i] >= 'A' && result[i] <= 'Z') {
-      result[i] = static_cast<char>(result[i] + 0x20);
+    } else if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
+      bytes[i] = static_cast<char>(bytes[i] + 0x20);
     }
   }
   return result;
