@@ -122,29 +122,31 @@ std::vector<std::string_view> SplitTextViews(std::string_view text,
     members.push_back(text);
     return members;
   }
-  // One test of the byte in the common case: neither the separator's first
-  // byte nor a lead byte moves on by one.
-  const std::size_t n = text.size();
+  // The separator's first byte is looked for with the library's search, and
+  // a hit counts only at the start of a character. Every byte after a byte
+  // that is no lead byte starts a character, and so does `boundary`; from
+  // there lead bytes pair up, so the hit starts a character unless an odd
+  // run of lead bytes stands right before it (the last of them takes the hit
+  // as its second byte). Each byte is looked at again at most once.
   const std::size_t m = separator.size();
-  const char first = separator[0];
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (n - i >= m) {
-    const char c = text[i];
-    if (c == first &&
-        text.compare(i + 1, m - 1, separator.data() + 1, m - 1) == 0) {
-      members.push_back(text.substr(start, i - start));
-      i += m;
-      start = i;
-    } else if (!IsLeadByte(c)) {
-      ++i;
-    } else if (i + 1 == n) {
-      break;  // lone final byte
+  std::size_t start = 0;  // where the member being read begins
+  std::size_t boundary =
+      0;  // the start of a character, where the search goes on
+  for (std::size_t hit = text.find(separator[0]);
+       hit != std::string_view::npos && text.size() - hit >= m;
+       hit = text.find(separator[0], boundary)) {
+    std::size_t run = 0;
+    while (hit - run > boundary && IsLeadByte(text[hit - run - 1])) ++run;
+    if (run % 2 == 1) {
+      boundary = hit + 1;  // the hit ends a double-byte character
+    } else if (text.compare(hit, m, separator) == 0) {
+      members.push_back(text.substr(start, hit - start));
+      start = boundary = hit + m;
     } else {
-      i += 2;
+      boundary = hit + CharWidthAt(text, hit);
     }
   }
-  if (start < n) members.push_back(text.substr(start));
+  if (start < text.size()) members.push_back(text.substr(start));
   return members;
 }
 
