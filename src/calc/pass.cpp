@@ -134,10 +134,10 @@ double ExpressionValue(std::string_view expression) {
   // The empty expression is undefined, which shows as 0.
   if (expression.empty()) return 0;
   // Plain arithmetic gives the evaluator's own number without its parser.
-  // It pays for itself: pass_bench's BM_PassStandardVaried runs at 233 ns a
+  // It pays for itself: pass_bench's BM_PassStandardVaried runs at 173 ns a
   // line, BM_ReferencePassStandardVaried (the same lines, every expression
-  // through the evaluator) at 389 (20.3 M against 34.7 M instructions for the
-  // 10,000 lines); scientific 545 against 613 ns (47.8 M against 60.0 M).
+  // through the evaluator) at 289 (18.2 M against 32.6 M instructions for the
+  // 10,000 lines); scientific 398 against 489 ns (45.5 M against 57.7 M).
   // pass_shortcut_test.cpp holds it to the evaluator and the pass to the
   // reference pass.
   if (const std::optional<double> plain = PlainArithmeticValue(expression)) {

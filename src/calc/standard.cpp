@@ -359,8 +359,8 @@ constexpr unsigned kStateCount = WalkStates([](auto...) {});
 // The steps of state k are steps[k * kInputCount + input].
 //
 // The table pays for itself: pass_bench's BM_PassStandardVaried runs at
-// 233 ns a line with it and at 345 with the stages above run byte by byte
-// instead (20.3 M against 30.7 M instructions for the 10,000 lines). The
+// 173 ns a line with it and at 266 with the stages above run byte by byte
+// instead (18.2 M against 28.6 M instructions for the 10,000 lines). The
 // stages are its reference; standard_test.cpp's
 // MatchesTheStepByStepSanitizer tests compare the sanitizer with the repairs
 // written out as separate passes.

@@ -184,9 +184,9 @@ constexpr std::uint64_t kMaxExact = kPow10Int[kExactDigits];  // exclusive
 // 10^-8 and 10^17, inside this path.
 //
 // It pays for itself beside ExactDigitsByFormatting below: pass_bench's
-// BM_PassStandardVaried runs at 233 ns a line with it and at 431 with every
-// value formatted (20.3 M against 42.8 M instructions for the 10,000 lines);
-// scientific 545 against 782 ns (47.8 M against 71.9 M).
+// BM_PassStandardVaried runs at 173 ns a line with it and at 334 with every
+// value formatted (18.2 M against 40.7 M instructions for the 10,000 lines);
+// scientific 398 against 580 ns (45.5 M against 69.6 M).
 // number_oracle_test.cpp's GeneralFormOracle tests hold the writer to the
 // exact expansion in every binade, on this path and off it.
 bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
