@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/pass.h"
@@ -79,11 +80,13 @@ std::string VariedCorpus(int lines) {
   return text;
 }
 
+using PassFunction = sumora::Text (*)(std::string_view, bool, std::string_view);
+
 void RunPass(benchmark::State& state, bool scientific, const char* decimals,
-             const std::string& input = Corpus(kCopies)) {
+             const std::string& input = Corpus(kCopies),
+             PassFunction pass = sumora::CalculationPass) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        sumora::CalculationPass(input, scientific, decimals));
+    benchmark::DoNotOptimize(pass(input, scientific, decimals));
   }
   state.SetItemsProcessed(state.iterations() * kLinesPerPass);
   // Seconds per line, printed with an SI prefix ("350n" is 350 ns a line).
@@ -103,12 +106,24 @@ void BM_PassStandardVaried(benchmark::State& state) {
 void BM_PassScientificVaried(benchmark::State& state) {
   RunPass(state, true, "", VariedCorpus(kLinesPerPass));
 }
+// The same lines through the reference pass, every expression through the
+// evaluator: what plain arithmetic (calc/arithmetic.h) saves the pass.
+void BM_ReferencePassStandardVaried(benchmark::State& state) {
+  RunPass(state, false, "", VariedCorpus(kLinesPerPass),
+          sumora::ReferenceCalculationPass);
+}
+void BM_ReferencePassScientificVaried(benchmark::State& state) {
+  RunPass(state, true, "", VariedCorpus(kLinesPerPass),
+          sumora::ReferenceCalculationPass);
+}
 
 BENCHMARK(BM_PassStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassStandardDecimals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassScientific)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassStandardVaried)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassScientificVaried)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferencePassStandardVaried)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferencePassScientificVaried)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,8 +34,8 @@ Text CalculationPass(std::string_view input, bool scientific,
                      std::string_view decimals_text);
 
 // The same text computed the plain way: every expression through the
-// evaluator. The reference the pass's shortcuts are tested against; it gives
-// the same bytes, only slower.
+// evaluator. The reference the pass's plain arithmetic is tested against; it
+// gives the same bytes, only slower.
 Text ReferenceCalculationPass(std::string_view input, bool scientific,
                               std::string_view decimals_text);
 

@@ -182,6 +182,13 @@ constexpr std::uint64_t kMaxExact = kPow10Int[kExactDigits];  // exclusive
 // std::to_chars would round to even. Such ties need a double odd * 2^q with
 // -25 <= q <= -1 whose expansion has 18 digits, so they all lie between
 // 10^-8 and 10^17, inside this path.
+//
+// It pays for itself beside ExactDigitsByFormatting below: pass_bench's
+// BM_PassStandardVaried runs at 173 ns a line with it and at 334 with every
+// value formatted (18.2 M against 40.7 M instructions for the 10,000 lines);
+// scientific 398 against 580 ns (45.5 M against 69.6 M).
+// number_oracle_test.cpp's GeneralFormOracle tests hold the writer to the
+// exact expansion in every binade, on this path and off it.
 bool ExactDigitsByShift(double magnitude, ExactDigits* out) {
   const std::uint64_t bits = DoubleBits(magnitude);
   const int biased = static_cast<int>(bits >> 52);

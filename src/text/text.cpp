@@ -122,17 +122,28 @@ std::vector<std::string_view> SplitTextViews(std::string_view text,
     members.push_back(text);
     return members;
   }
+  // The separator's first byte is looked for with the library's search, and
+  // a hit counts only at the start of a character. Every byte after a byte
+  // that is no lead byte starts a character, and so does `boundary`; from
+  // there lead bytes pair up, so the hit starts a character unless an odd
+  // run of lead bytes stands right before it (the last of them takes the hit
+  // as its second byte). Each byte is looked at again at most once.
   const std::size_t m = separator.size();
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (text.size() - i >= m) {
-    if (MatchesAt(text, i, separator)) {
-      members.push_back(text.substr(start, i - start));
-      i += m;
-      start = i;
+  std::size_t start = 0;  // where the member being read begins
+  std::size_t boundary =
+      0;  // the start of a character, where the search goes on
+  for (std::size_t hit = text.find(separator[0]);
+       hit != std::string_view::npos && text.size() - hit >= m;
+       hit = text.find(separator[0], boundary)) {
+    std::size_t run = 0;
+    while (hit - run > boundary && IsLeadByte(text[hit - run - 1])) ++run;
+    if (run % 2 == 1) {
+      boundary = hit + 1;  // the hit ends a double-byte character
+    } else if (text.compare(hit, m, separator) == 0) {
+      members.push_back(text.substr(start, hit - start));
+      start = boundary = hit + m;
     } else {
-      if (IsLoneFinalByte(text, i)) break;
-      i += CharWidthAt(text, i);
+      boundary = hit + CharWidthAt(text, hit);
     }
   }
   if (start < text.size()) members.push_back(text.substr(start));
@@ -162,11 +173,16 @@ int CompareText(std::string_view a, std::string_view b) {
 
 Text ToLowerCase(std::string_view text) {
   Text result(text);
-  for (std::size_t i = 0; i < result.size(); ++i) {
-    if (IsLeadByte(result[i])) {
+  // Through a pointer of its own: a store through the string's operator[]
+  // may change the string itself as far as the compiler knows, so its size
+  // and data would be read again after every byte.
+  char* const bytes = result.data();
+  const std::size_t n = result.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (IsLeadByte(bytes[i])) {
       ++i;  // the second byte is part of the character; past the end is fine
-    } else if (result[i] >= 'A' && result[i] <= 'Z') {
-      result[i] = static_cast<char>(result[i] + 0x20);
+    } else if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
+      bytes[i] = static_cast<char>(bytes[i] + 0x20);
     }
   }
   return result;

@@ -1,9 +1,8 @@
-// The pass's shortcuts against their plain references: plain arithmetic
-// against the evaluator, the pass against the pass through the evaluator
-// alone, over the tables of cases and generated lines, byte for byte.
+// The pass's shortcut against its plain references: plain arithmetic against
+// the evaluator, the pass against the pass through the evaluator alone, over
+// the tables of cases and generated lines, byte for byte.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -164,30 +163,6 @@ TEST(PlainArithmetic, GivesTheEvaluatorsNumberOnGeneratedExpressions) {
     expressions.push_back(StandardSanitizer(text));
   }
   EXPECT_GT(ExpectPlainMatchesEvaluator(expressions), 10000);
-}
-
-// The pass takes a line of plain arithmetic whose points all lead on to a
-// digit or "^" as its own expression; the sanitizer must agree.
-TEST(StandardSanitizer, LeavesPlainArithmeticAlone) {
-  ArithmeticGenerator generator(99);
-  int plain_lines = 0;
-  for (int k = 0; k < 40000; ++k) {
-    const std::string line = generator.Next(k % 3 ? 7 : 25);
-    if (!PlainArithmeticValue(line)) continue;
-    bool points_lead_on = true;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '.' &&
-          (i + 1 == line.size() ||
-           !(std::isdigit(static_cast<unsigned char>(line[i + 1])) ||
-             line[i + 1] == '^'))) {
-        points_lead_on = false;
-      }
-    }
-    if (!points_lead_on) continue;
-    ++plain_lines;
-    EXPECT_EQ(StandardSanitizer(line), line);
-  }
-  EXPECT_GT(plain_lines, 2000);
 }
 
 // The lines of the filter's tables and generated lines, joined as the pass

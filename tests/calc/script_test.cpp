@@ -12,7 +12,6 @@
 
 #include "calc/script/evaluate.h"
 #include "calc/script/interpreter.h"
-#include "calc/script/lexer.h"
 #include "calc/script/value.h"
 
 namespace sumora {
@@ -513,61 +512,6 @@ TEST(EvaluateExpressionTest, SkippedOperandsAreNotEvaluated) {
       {"1?2", Failure::kSyntaxError},
       {"0?2(3):y", Failure::kReferenceError},
   });
-}
-
-// The scanner's fast path reads everyday tokens itself; it must give what
-// the reference scanner gives, on every short text of punctuators, digits,
-// letters, blanks and code page 936 bytes, with and without an operand
-// expected (which decides what "/" begins).
-TEST(LexerTest, FastPathAgreesWithTheReference) {
-  const std::string alphabet =
-      "0159.eExX aM_$\\'\"\t\n()[],?:~!+-*/%^&|<>={};\x80\xA1\xB0";
-  std::string text;
-  int compared = 0;
-  const auto compare = [&](bool operand_expected) {
-    script::Lexer fast(text);
-    script::Lexer reference(text);
-    for (int n = 0; n < 8; ++n) {
-      script::Token a;
-      script::Token b;
-      fast.Next(operand_expected, a);
-      reference.NextByReference(operand_expected, b);
-      ASSERT_EQ(a.kind, b.kind) << "text: " << text << " token " << n;
-      ASSERT_EQ(a.text.data(), b.text.data()) << "text: " << text;
-      ASSERT_EQ(a.text.size(), b.text.size()) << "text: " << text;
-      ASSERT_EQ(a.newline_before, b.newline_before) << "text: " << text;
-      if (a.kind == script::TokenKind::kNumber) {
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(a.number),
-                  std::bit_cast<std::uint64_t>(b.number))
-            << "text: " << text;
-      }
-      ++compared;
-      if (a.kind == script::TokenKind::kEnd ||
-          a.kind == script::TokenKind::kError) {
-        break;
-      }
-    }
-  };
-  for (const char a : alphabet) {
-    for (const char b : alphabet) {
-      for (const char c : alphabet) {
-        for (const std::size_t length : {1, 2, 3}) {
-          text = std::string{a, b, c}.substr(0, length);
-          compare(false);
-          compare(true);
-        }
-      }
-    }
-  }
-  // Numbers at the edge of the fast path's digits, and longer ones.
-  for (const std::string number :
-       {"123456789012345", "1234567890123456", "12345678.9012345",
-        "1234567.89012345", "0.000000000000001", "9007199254740993",
-        "99999999999999999999", "1.5", "100", "0.1+0.2"}) {
-    text = number;
-    compare(false);
-  }
-  EXPECT_GT(compared, 0);
 }
 
 // The expression is checked whole before any of it runs, and operators on

@@ -127,6 +127,14 @@ TEST(SplitText, AtCrLf) {
       {"a\r\n\r\n", {"a", ""}},
       // "\r\n" hidden inside a double-byte character is no separator.
       {"\xB0\r\nx", {"\xB0\r\nx"}},
+      // Lead bytes pair up from the start of the text or of a line, or from
+      // the byte after any other byte.
+      {"\xB0\xB0\r\nx", {"\xB0\xB0", "x"}},
+      {"\xB0\xB0\xB0\r\nx", {"\xB0\xB0\xB0\r\nx"}},
+      {"a\xB0\r\n\r\nb", {"a\xB0\r\n", "b"}},
+      {"\r\n\xB0\r\n", {"", "\xB0\r\n"}},
+      {"1\xB0\xA1\xB0\r\n2\xB0\xA1\r\n3", {"1\xB0\xA1\xB0\r\n2\xB0\xA1", "3"}},
+      {"\xB0\r", {"\xB0\r"}},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(SplitText(row.text, "\r\n"), row.members) << row.text;

@@ -587,8 +587,6 @@ class Compiler {
   static constexpr const Rule& RuleOf(TokenKind kind) {
     return kRules[static_cast<std::size_t>(kind)];
   }
-  static constexpr Precedence kNumberPrecedence =
-      kRules[static_cast<std::size_t>(TokenKind::kNumber)].prefix_precedence;
 
   void Advance(bool operand_expected) { lexer_.Next(operand_expected, tok_); }
 
@@ -610,10 +608,6 @@ class Compiler {
     DepthGuard guard(*this);
     if (guard.TooDeep()) return Fail(Failure::kTooDeep);
     reference = false;
-    if (tok_.kind == TokenKind::kNumber) {  // the everyday operand
-      Number(reference);
-      return ParseInfix(min, kNumberPrecedence, reference);
-    }
     const Rule& prefix = RuleOf(tok_.kind);
     if (prefix.prefix == PrefixRule::kNone || prefix.prefix_precedence < min) {
       return Fail(Failure::kSyntaxError);
@@ -923,23 +917,7 @@ class Compiler {
     const Precedence right = Tighter(RuleOf(op).precedence);
     ToValue(reference);
     Advance(true);
-    if (tok_.kind == TokenKind::kNumber) {
-      // The everyday right operand: a number, and what binds to it, read
-      // as Parse would, without a nesting level of its own. A lone number
-      // after a constant is folded before it is ever emitted.
-      const double number = tok_.number;
-      Advance(false);
-      if (!InfixApplies(right, kNumberPrecedence) && IsNumericBinary(op) &&
-          IsFoldableNumber(code_.size() - 1)) {
-        Value& left = code_.back().value;
-        NumericBinary(op, left.number, number, left);
-        return true;
-      }
-      EmitNumber(number);
-      if (!ParseInfix(right, kNumberPrecedence, reference)) return false;
-    } else if (!Parse(right, reference)) {
-      return false;
-    }
+    if (!Parse(right, reference)) return false;
     ToValue(reference);
     EmitBinary(op);
     return true;

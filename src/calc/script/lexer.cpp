@@ -236,15 +236,15 @@ bool Lexer::SkipSpaceAndComments(bool& newline) {
   return true;
 }
 
-void Lexer::NextByReference(bool operand_expected, Token& out) {
+void Lexer::Next(bool operand_expected, Token& out) {
   const std::string_view s = source_;
   bool newline = false;
-  // 2. Blanks, comments, line terminators and the ideographic space.
+  // 1. Blanks, comments, line terminators and the ideographic space.
   if (!SkipSpaceAndComments(newline)) {
     out = Make(TokenKind::kError, s, pos_, pos_);
     return;
   }
-  // 3. The token, whatever its kind.
+  // 2. The token, whatever its kind.
   out = Scan(operand_expected);
   out.newline_before = newline;
 }
@@ -350,56 +350,6 @@ Token Lexer::Number(std::size_t start) {
   t.number = value;
   return t;
 }
-
-// The fast path of the scanner: the tokens of everyday arithmetic, read
-// straight into `out`, exactly as Number and Punctuator above read them (a
-// test compares the two on every short punctuator and literal): a decimal
-// number of at most kMaxPlainDigits digits without exponent, and the
-// punctuators that cannot begin a longer one (nor, for ".", a number). Each
-// function takes the token's first byte at `p` (before `end`) and returns where
-// the token ends, or nullptr, having written nothing, for anything else (a line
-// terminator, a comment and the ideographic space among it).
-//
-// Only `kind`, `text` and, for a number, `number` are written: the other
-// fields of a token matter only for kinds this path never gives.
-namespace {
-
-// Digits of a number on the fast path: its value is an exact integer and an
-// exact power of ten, one correctly rounded operation apart.
-constexpr std::ptrdiff_t kMaxPlainDigits = 15;
-
-const char* ScanPlainNumber(const char* p, const char* end, Token& out) {
-  const char* const start = p;
-  // No octal or hexadecimal literal takes this path.
-  if (*p == '0' && p + 1 < end &&
-      (IsDigit(p[1]) || p[1] == 'x' || p[1] == 'X')) {
-    return nullptr;
-  }
-  std::uint64_t digits = 0;
-  const char* const integer_end = ReadDigits(p, end, digits);
-  const char* fraction = integer_end;
-  p = integer_end;
-  if (p < end && *p == '.') {
-    fraction = ++p;
-    p = ReadDigits(p, end, digits);
-  }
-  const auto fraction_digits = p - fraction;
-  if ((integer_end - start) + fraction_digits > kMaxPlainDigits) return nullptr;
-  if (p < end) {
-    const char after = *p;
-    if (after == '.' || after == 'e' || after == 'E' || after == '\\' ||
-        ByteClass(after) == kClassNameStart) {
-      return nullptr;
-    }
-  }
-  if (!ExactDecimalToDouble(digits, -fraction_digits, out.number)) {
-    return nullptr;
-  }
-  out.kind = TokenKind::kNumber;
-  out.text = std::string_view(start, static_cast<std::size_t>(p - start));
-  return p;
-}
-}  // namespace
 
 Token Lexer::StringLiteral(std::size_t start) {
   const std::string_view s = source_;
@@ -643,101 +593,6 @@ Token Lexer::Punctuator(std::size_t start) {
   }
   pos_ = start + length;
   return Make(kind, s, start, pos_);
-}
-
-namespace {
-
-const char* ScanCommon(const char* p, const char* end, bool operand_expected,
-                       Token& out) {
-  const char c = *p;
-  const char next = p + 1 < end ? p[1] : '\0';
-  TokenKind kind;
-  switch (c) {
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-      return ScanPlainNumber(p, end, out);
-    case '(':
-      kind = TokenKind::kLeftParen;
-      break;
-    case ')':
-      kind = TokenKind::kRightParen;
-      break;
-    case ',':
-      kind = TokenKind::kComma;
-      break;
-    case '.':
-      // ".5" is a number.
-      if (IsDigit(next)) return nullptr;
-      kind = TokenKind::kDot;
-      break;
-    case '*':
-      if (next == '=') return nullptr;
-      kind = TokenKind::kStar;
-      break;
-    case '/':
-      if (operand_expected || next == '=' || next == '/' || next == '*') {
-        return nullptr;
-      }
-      kind = TokenKind::kSlash;
-      break;
-    case '+':
-      if (next == '+' || next == '=') return nullptr;
-      kind = TokenKind::kPlus;
-      break;
-    case '-':
-      if (next == '-' || next == '=') return nullptr;
-      kind = TokenKind::kMinus;
-      break;
-    case '^':
-      if (next == '=') return nullptr;
-      kind = TokenKind::kCaret;
-      break;
-    case '%':
-      if (next == '=') return nullptr;
-      kind = TokenKind::kPercent;
-      break;
-    default:
-      return nullptr;
-  }
-  out.kind = kind;
-  out.text = std::string_view(p, 1);
-  return p + 1;
-}
-}  // namespace
-
-void Lexer::Next(bool operand_expected, Token& out) {
-  const char* const begin = source_.data();
-  const char* const end = begin + source_.size();
-  const char* p = begin + pos_;
-  // 1. Blanks are skipped here, then the end, the everyday tokens and names
-  //    are read without going through NextByReference.
-  while (p < end && ByteClass(*p) == kClassBlank) ++p;
-  out.newline_before = false;
-  if (p == end) {
-    pos_ = source_.size();
-    out.kind = TokenKind::kEnd;
-    out.text = std::string_view(end, 0);
-    return;
-  }
-  const char* const token_end = ScanCommon(p, end, operand_expected, out);
-  if (token_end != nullptr) {
-    pos_ = static_cast<std::size_t>(token_end - begin);
-    return;
-  }
-  pos_ = static_cast<std::size_t>(p - begin);
-  if (IsAsciiIdentifierStart(*p)) {
-    IdentifierOrKeyword(pos_, out);
-    return;
-  }
-  NextByReference(operand_expected, out);
 }
 
 void DecodeStringLiteral(std::string_view s, std::string& out) {

@@ -105,14 +105,7 @@ class Lexer {
 
   // Reads the next token into `out`. With `operand_expected`, "/" begins a
   // regular-expression literal; otherwise it is the division operator.
-  // Everyday tokens (a short decimal number, a one-byte operator of
-  // arithmetic, "." and a name that begins with an ASCII character) take a
-  // fast path; every other goes through NextByReference.
   void Next(bool operand_expected, Token& out);
-
-  // The same token without the fast path: the reference the fast path
-  // must agree with (kind, text, number and newline_before).
-  void NextByReference(bool operand_expected, Token& out);
 
  private:
   bool SkipSpaceAndComments(bool& newline);
