@@ -37,11 +37,14 @@ wine="${WINE:-$(find_tool wine64 /usr/lib/wine/wine64 wine)}" ||
 wineserver="$(find_tool wineserver64 /usr/lib/wine/wineserver64 wineserver)" ||
   fail "wineserver not found"
 
-# Everything Windows runs as an unprivileged user when this is root.
+# Everything Windows runs as an unprivileged user when this is root, from a
+# scratch folder of its own that holds a copy of the installer (that user may
+# not reach the build folder).
 scratch="$(mktemp -d /tmp/sumora-installer.XXXXXX)"
-chmod 755 "$scratch"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/wine-user.sh"
-wine_user_init "$scratch/home" "$scratch/prefix" || fail "no Wine user"
+wine_user_init "$scratch" || fail "no Wine user"
+installer="$(wine_user_copy "$installer" setup)" ||
+  fail "could not copy the installer into $scratch"
 WINEPREFIX="$scratch/prefix"
 export WINEPREFIX WINEDEBUG=-all
 cleanup() {

@@ -298,15 +298,13 @@ run_wine "$smoke/beside/location_check.exe" beside \
   fail "the settings location beside a program under Wine"
 }
 user_run="$(mktemp -d /tmp/sumora-location.XXXXXX)"
-chmod 755 "$user_run"
-wine_user_init "$user_run/home" "$user_run/prefix" || fail "no Wine user"
-mkdir -p "$user_run/program"
-cp "$smoke/location_check.exe" "$user_run/program/"
+wine_user_init "$user_run" || fail "no Wine user"
+location_check="$(wine_user_copy "$smoke/location_check.exe" program)" ||
+  fail "could not copy the location check into $user_run"
 chmod 555 "$user_run/program"
 timeout 600 "${wine_user[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
 location_status=0
-timeout 600 "${wine_user[@]}" "$wine" \
-  "$user_run/program/location_check.exe" user \
+timeout 600 "${wine_user[@]}" "$wine" "$location_check" user \
   >"$smoke/location-user.log" 2>&1 || location_status=$?
 wineserver="$(dirname "$wine")/wineserver64"
 [[ -x "$wineserver" ]] || wineserver="$(dirname "$wine")/wineserver"
@@ -334,8 +332,9 @@ fi
 # in place (written through the file itself). Folder permissions do not bind
 # the superuser, so as root the check runs as the unprivileged user 65534,
 # with a Wine prefix of its own; other users run it as themselves.
-in_place="$smoke/in-place"
-mkdir -p "$in_place/home" "$in_place/locked"
+# The user may not reach the build folder: the check, its file and the
+# locked folder are in a scratch folder of its own.
+in_place="$(mktemp -d /tmp/sumora-in-place.XXXXXX)"
 cat >"$in_place/check.cpp" <<'CHECK'
 #include <cstdio>
 #include <filesystem>
@@ -383,23 +382,27 @@ int main(int argc, char** argv) {
   return failures == 0 ? 0 : 1;
 }
 CHECK
-run_logged "$in_place/build.log" \
+run_logged "$smoke/in-place-build.log" \
   x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
   -Werror -static -I"$source_dir/src" "$in_place/check.cpp" \
-  "$build_dir/libsumora_settings.a" -o "$in_place/check.exe"
+  "$build_dir/libsumora_settings.a" -o "$smoke/in_place_check.exe"
+wine_user_init "$in_place" || fail "no Wine user"
+in_place_check="$(wine_user_copy "$smoke/in_place_check.exe" program)" ||
+  fail "could not copy the in-place check into $in_place"
+mkdir -p "$in_place/locked"
 printf '; size\r\n[window]\r\nhieght=600000\r\n' \
   >"$in_place/locked/sumora_setting.ini"
 chmod 666 "$in_place/locked/sumora_setting.ini"
-chmod 755 "$smoke" "$in_place" "$in_place/check.exe"
-wine_user_init "$in_place/home" "$in_place/home/prefix" || fail "no Wine user"
 chmod 555 "$in_place/locked"
 timeout 600 "${wine_user[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
 in_place_ok=true
-timeout 600 "${wine_user[@]}" "$wine" "$in_place/check.exe" "$in_place/locked" \
-  >"$in_place/check.log" 2>&1 || in_place_ok=false
+timeout 600 "${wine_user[@]}" "$wine" "$in_place_check" "$in_place/locked" \
+  >"$smoke/in-place.log" 2>&1 || in_place_ok=false
+timeout 60 "${wine_user[@]}" "$wineserver" -k >/dev/null 2>&1 || true
 chmod 755 "$in_place/locked"
+rm -rf "$in_place"
 if ! $in_place_ok; then
-  cat "$in_place/check.log" >&2
+  cat "$smoke/in-place.log" >&2
   fail "the in-place update under Wine"
 fi
 summary="$summary; a writable file in a locked folder is updated in place"
