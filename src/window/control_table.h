@@ -76,6 +76,10 @@ inline constexpr Rgb kOutputBoxBackground{247, 247, 247};
 inline constexpr Rgb kAboutLinkColor{192, 192, 192};
 inline constexpr Rgb kAboutLinkHoverColor{128, 224, 0};
 
+inline constexpr int kFontPixels = 12;
+
+// One row of the table, written with designated initializers; what a row
+// leaves out takes the default here.
 struct ControlSpec {
   Role role;
   // The role's name ("InputBox"): the object name a shell gives the control.
@@ -83,14 +87,14 @@ struct ControlSpec {
   ControlKind kind;
   Role parent;  // kMainWindow for the window itself
   Rect place;   // as designed; the layout moves and sizes some of them
-  std::u16string_view caption;
-  int font_pixels;  // character height
-  Rgb background;
-  bool hidden;  // created but never shown
+  std::u16string_view caption = u"";
+  int font_pixels = kFontPixels;  // character height
+  Rgb background = kWhite;
+  bool hidden = false;  // created but never shown
   // What a screen reader says for the control: its name, and for the boxes a
   // description of what they hold.
-  std::u16string_view accessible_name;
-  std::u16string_view accessible_description;
+  std::u16string_view accessible_name = u"";
+  std::u16string_view accessible_description = u"";
 };
 
 // The table, indexed by Role.
@@ -108,7 +112,6 @@ inline constexpr int kDesignedOuterHeight = 367;
 // in one design, so that no caption mixes two faces when the first is
 // missing. A shell takes the first one the system has.
 std::span<const std::u16string_view> FontFamilies();
-inline constexpr int kFontPixels = 12;
 
 // The order in which Tab moves the keyboard focus, and the control that has
 // it when the window is first shown.
