@@ -20,6 +20,7 @@ mkdir -p "$out"
 cp src/web/page/index.html src/web/page/sumora.css src/web/page/sumora-page.js \
   src/ui/resources/sumora.svg \
   "$module/sumora-module.js" "$out/"
+bash scripts/third-party-notices.sh web >"$out/third-party-notices.txt"
 {
   printf '// The calculator compiled to WebAssembly, base64.\n'
   printf 'globalThis.SUMORA_WASM_BASE64 = "'

@@ -82,6 +82,11 @@ for file in /usr/bin/sumora /usr/bin/sumora-calc \
   [[ -f "$work/contents$file" ]] || fail "the package lacks $file"
 done
 [[ -n "$(dpkg-deb -f "$deb" Depends)" ]] || fail "the package has no Depends"
+for part in fdlibm fast_float fmt; do
+  grep -q "^Files: third_party/$part/" \
+    "$work/contents/usr/share/doc/sumora/copyright" ||
+    fail "the copyright file does not list $part"
+done
 
 # 3. Install it.
 step "apt-get install $(basename "$deb")"

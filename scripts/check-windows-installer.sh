@@ -74,6 +74,8 @@ run_wine "$installer" /S || fail "the installer exited with $?"
   fail "no sumora-calc.exe in Program Files\\Sumora"
 [[ -f "$program_files/uninstall.exe" ]] ||
   fail "no uninstall.exe in Program Files\\Sumora"
+grep -q '^fdlibm: ' "$program_files/third-party-notices.txt" ||
+  fail "no third-party notices in Program Files\\Sumora"
 if [[ -f "$program_files/sumora.exe" ]]; then
   [[ -f "$start_menu/Sumora.lnk" ]] || fail "no Start-menu entry"
   window="sumora.exe, sumora-calc.exe and a Start-menu entry"

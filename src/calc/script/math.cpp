@@ -7,7 +7,7 @@
 #include <numbers>
 #include <random>
 
-#include "calc/script/ieee754.h"
+#include "fdlibm/ieee754.h"
 #include "calc/script/name_index.h"
 
 namespace sumora::script {
