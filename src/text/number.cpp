@@ -312,7 +312,14 @@ Digits ThirteenDigits(std::uint64_t value) {
   return {text, significant};
 }
 
-void StoreSixteen(char* at, Uint128 text) { std::memcpy(at, &text, 16); }
+// Stores are sixteen bytes at a time, the digits' text and what lies beyond
+// it; a caller keeps room for all sixteen.
+constexpr int kStoreBytes = 16;
+
+void StoreSixteen(char* at, Uint128 text) {
+  static_assert(sizeof text == kStoreBytes);
+  std::memcpy(at, &text, kStoreBytes);
+}
 
 // Stores the text with `point` put in after its first `bytes` bytes
 // (bytes < 16): the text, the point over its byte there, and the rest of the
@@ -330,8 +337,11 @@ struct GeneralForm {
 };
 
 // Room WriteGeneralForm needs at `out`: it stores sixteen bytes at a time
-// and moves on by only as many as belong.
-constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + 16;
+// and moves on by only as many as belong. Its furthest store is the one after
+// the point of a fixed form with every digit before the point: a sign,
+// kGeneralFormDigits digits, the point, then sixteen bytes (each store below
+// asserts its own end against this room).
+constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + kStoreBytes;
 
 // Writes the general form of a finite value at `out` (room for
 // kGeneralFormRoom bytes) and tells its shape. (The shape goes out through a
@@ -373,6 +383,8 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // 6. Exponent notation: d.ddd e, sign, the exponent in three digits (it
     // never needs more: doubles lie between 10^-324 and 10^309). The point
     // is kept only before more digits.
+    // The furthest store ends after a sign, a digit, the point and sixteen.
+    static_assert(1 + 1 + 1 + kStoreBytes <= kGeneralFormRoom);
     StoreWithPoint(p, digits.text, 1, '.');
     p += significant > 1 ? significant + 1 : 1;
     *p++ = 'e';
@@ -390,6 +402,8 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // 7. Otherwise fixed notation, the point after the first X + 1 digits,
     // kept only before decimals.
     const int integer_digits = x + 1;
+    // At most kGeneralFormDigits before the point (x < kGeneralFormDigits).
+    static_assert(1 + kGeneralFormDigits + 1 + kStoreBytes <= kGeneralFormRoom);
     StoreWithPoint(p, digits.text, integer_digits, '.');
     fraction_digits =
         significant > integer_digits ? significant - integer_digits : 0;
@@ -399,6 +413,8 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // three) first.
     static_assert(kMinFixedExponent == -4);
     const int zeros = -x - 1;
+    static_assert(1 + 2 + (-kMinFixedExponent - 1) + kStoreBytes <=
+                  kGeneralFormRoom);
     std::memcpy(p, "0.000", 5);
     StoreSixteen(p + 2 + zeros, digits.text);
     p += 2 + zeros + significant;
