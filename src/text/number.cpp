@@ -478,37 +478,9 @@ double RoundToPlaces(double value, std::int32_t places) {
   return negative ? -rounded : rounded;
 }
 
-// Room for the longest result: kMaxFormattedLength bytes, and a comma before
-// every group of three of at most 13 integer digits.
-constexpr int kMaxGroupingCommas = (kGeneralFormDigits - 1) / 3;
+// Room for the longest result, and for the general form's stores.
 constexpr int kFormatBufferSize =
-    std::max(kMaxFormattedLength + kMaxGroupingCommas, kGeneralFormRoom);
-
-// Step 4 of FormatNumber: commas in the integer part of a text made of an
-// optional - and digits and points; any other text unchanged.
-int InsertGrouping(char* text, int length) {
-  const int start = length > 0 && text[0] == '-' ? 1 : 0;
-  int integer_end = length;
-  for (int i = start; i < length; ++i) {
-    if (text[i] == '.') {
-      if (integer_end == length) integer_end = i;
-    } else if (!IsDigit(text[i])) {
-      return length;
-    }
-  }
-  const int integer_digits = integer_end - start;
-  const int commas = integer_digits > 0 ? (integer_digits - 1) / 3 : 0;
-  if (commas == 0) return length;
-  // Move from the back: the tail, then the integer digits with commas.
-  std::memmove(text + integer_end + commas, text + integer_end,
-               length - integer_end);
-  int to = integer_end + commas;
-  for (int from = integer_end - 1, n = 0; from >= start; --from, ++n) {
-    if (n > 0 && n % 3 == 0) text[--to] = ',';
-    text[--to] = text[from];
-  }
-  return length + commas;
-}
+    std::max(kMaxFormattedLength, kGeneralFormRoom);
 
 }  // namespace
 
@@ -559,7 +531,7 @@ namespace {
 
 // FormatNumber, appended to out.
 void AppendFormatted(double value, std::optional<std::int32_t> decimals,
-                     bool grouping, Text& out) {
+                     Text& out) {
   if (!std::isfinite(value)) {
     out.append(NonFiniteText(value));
     return;
@@ -586,23 +558,20 @@ void AppendFormatted(double value, std::optional<std::int32_t> decimals,
     std::memset(buffer + length, '0', zeros);
     length += zeros;
   }
-  // 4. Grouping (never used by the system).
-  if (grouping) length = InsertGrouping(buffer, length);
   out.append(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace
 
-Text FormatNumber(double value, std::optional<std::int32_t> decimals,
-                  bool grouping) {
+Text FormatNumber(double value, std::optional<std::int32_t> decimals) {
   Text text;
-  AppendFormatted(value, decimals, grouping, text);
+  AppendFormatted(value, decimals, text);
   return text;
 }
 
 void AppendFormattedNumber(double value, std::optional<std::int32_t> decimals,
                            Text& out) {
-  AppendFormatted(value, decimals, false, out);
+  AppendFormatted(value, decimals, out);
 }
 
 std::int32_t TruncateToInteger(double value) {
