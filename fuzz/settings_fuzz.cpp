@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "window/profile_text.h"
 #include "window/settings_file.h"
@@ -117,15 +118,31 @@ void CheckTextModel(std::string_view file, std::string_view section,
   }
 }
 
+// The settings file of this process, in a folder of its own in memory where
+// there is one; the folder goes when the process ends.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    const fs::path shm = "/dev/shm";
+    folder_ = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) /
+              ("sumora-settings-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  ~ScratchFile() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path file() const {
+    return folder_ / std::string(sumora::kSettingsFileName);
+  }
+
+ private:
+  fs::path folder_;
+};
+
 void CheckFile(const std::string& bytes) {
-  static const fs::path file = [] {
-    const char* shm = "/dev/shm";
-    const fs::path folder =
-        (fs::is_directory(shm) ? fs::path(shm) : fs::temp_directory_path()) /
-        ("sumora-settings-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    return folder / std::string(sumora::kSettingsFileName);
-  }();
+  static const ScratchFile scratch;
+  const fs::path file = scratch.file();
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
   FakeWindow window;
