@@ -216,9 +216,8 @@ std::optional<std::string> ProfileUpdate(std::string_view file_bytes,
   key = NormalizeProfileName(key);
   if (section.empty() || key.empty() ||
       FindCharacter(section, ']') != std::string_view::npos ||
-      EndsInLoneLeadByte(section) ||
-      key.find('=') != std::string_view::npos || key.front() == '[' ||
-      key.front() == ';') {
+      EndsInLoneLeadByte(section) || key.find('=') != std::string_view::npos ||
+      key.front() == '[' || key.front() == ';') {
     return std::nullopt;
   }
 

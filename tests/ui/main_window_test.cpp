@@ -87,8 +87,8 @@ void MainWindowTest::controlsAsDesigned() {
     }
     QCOMPARE(control->font().pixelSize(), entry.font_pixels);
     QCOMPARE(control->isHidden(), entry.hidden);
-    const QString caption = QString::fromStdU16String(
-        std::u16string(entry.caption));
+    const QString caption =
+        QString::fromStdU16String(std::u16string(entry.caption));
     if (auto* label = qobject_cast<QLabel*>(control)) {
       QCOMPARE(label->text(), caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {

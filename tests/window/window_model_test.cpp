@@ -82,8 +82,8 @@ TEST(ControlTable, DesignedPlacesFitTheWindowWithoutOverlapping) {
           control.hidden || other.hidden) {
         continue;
       }
-      const bool may_overlap = control.role == Role::kHeadingLabel &&
-                               other.role == Role::kAboutLink;
+      const bool may_overlap =
+          control.role == Role::kHeadingLabel && other.role == Role::kAboutLink;
       EXPECT_EQ(overlap(control.place, other.place), may_overlap) << other.name;
     }
   }
