@@ -64,7 +64,22 @@ install(FILES ${SUMORA_PACKAGING_BUILD_DIR}/sumora.1.gz
         DESTINATION share/man/man1)
 install(FILES ${SUMORA_PACKAGING_BUILD_DIR}/${SUMORA_APPSTREAM_ID}.metainfo.xml
         DESTINATION share/metainfo)
-install(FILES ${SUMORA_PACKAGING_DIR}/copyright
+# The copyright file: Sumora's own stanza, then every third-party part the
+# programs hold (third_party/*/NOTICE).
+file(GLOB SUMORA_NOTICES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/third_party/*/NOTICE)
+add_custom_command(
+  OUTPUT ${SUMORA_PACKAGING_BUILD_DIR}/copyright
+  COMMAND ${CMAKE_COMMAND} -E copy ${SUMORA_PACKAGING_DIR}/copyright
+          ${SUMORA_PACKAGING_BUILD_DIR}/copyright
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/third-party-notices.sh debian
+          >> ${SUMORA_PACKAGING_BUILD_DIR}/copyright
+  DEPENDS ${SUMORA_PACKAGING_DIR}/copyright ${SUMORA_NOTICES}
+          ${PROJECT_SOURCE_DIR}/scripts/third-party-notices.sh
+  VERBATIM)
+add_custom_target(sumora_copyright ALL
+                  DEPENDS ${SUMORA_PACKAGING_BUILD_DIR}/copyright)
+install(FILES ${SUMORA_PACKAGING_BUILD_DIR}/copyright
               ${SUMORA_PACKAGING_BUILD_DIR}/changelog.gz
         DESTINATION share/doc/sumora)
 

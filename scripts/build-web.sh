@@ -27,6 +27,14 @@ cp src/web/page/index.html src/web/page/sumora.css \
   src/web/page/sumora-install.js src/ui/resources/sumora.svg \
   "$module/sumora-module.js" "$out/"
 (cd src/web/page && npm ci --no-audit --no-fund --silent && node bundle.mjs "../../../$out")
+# Every third-party part the page ships, in one file: the core's (from
+# third_party/) and the editor packages bundled into its script.
+{
+  bash scripts/third-party-notices.sh web
+  printf '\n----\n\n'
+  cat "$out/third-party-licences.txt"
+} >"$out/third-party-notices.txt"
+rm "$out/third-party-licences.txt"
 {
   printf '// The calculator compiled to WebAssembly, base64.\n'
   printf 'globalThis.SUMORA_WASM_BASE64 = "'

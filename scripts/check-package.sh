@@ -8,7 +8,8 @@
 #
 # The installed window is started under Xvfb with a window manager (openbox)
 # as an unprivileged user (uid 65534; the superuser could write /usr/bin)
-# whose settings folder is a fresh $XDG_CONFIG_HOME; it is closed with Esc,
+# whose settings folder is a fresh $XDG_CONFIG_HOME, started in a folder that
+# user may enter (the checkout may be out of its reach); it is closed with Esc,
 # and its size must then be in $XDG_CONFIG_HOME/sumora/sumora_setting.ini.
 #
 # Needs root (apt-get, setpriv) and the tools of
@@ -81,6 +82,11 @@ for file in /usr/bin/sumora /usr/bin/sumora-calc \
   [[ -f "$work/contents$file" ]] || fail "the package lacks $file"
 done
 [[ -n "$(dpkg-deb -f "$deb" Depends)" ]] || fail "the package has no Depends"
+for part in fdlibm fast_float fmt; do
+  grep -q "^Files: third_party/$part/" \
+    "$work/contents/usr/share/doc/sumora/copyright" ||
+    fail "the copyright file does not list $part"
+done
 
 # 3. Install it.
 step "apt-get install $(basename "$deb")"
@@ -143,7 +149,7 @@ chmod 700 "$home/runtime"
 chown -R "$user_id:$user_id" "$home"
 config="$home/config"  # missing: the program makes it
 setpriv --reuid="$user_id" --regid="$user_id" --clear-groups \
-  env -i PATH=/usr/bin:/bin DISPLAY="$display" HOME="$home" \
+  env -i -C "$work" PATH=/usr/bin:/bin DISPLAY="$display" HOME="$home" \
   XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$home/runtime" \
   /usr/bin/sumora >"$work/sumora.log" 2>&1 &
 sumora_pid=$!

@@ -39,11 +39,14 @@ wine="${WINE:-$(find_tool wine64 /usr/lib/wine/wine64 wine)}" ||
 wineserver="$(find_tool wineserver64 /usr/lib/wine/wineserver64 wineserver)" ||
   fail "wineserver not found"
 
-# Everything Windows runs as an unprivileged user when this is root.
+# Everything Windows runs as an unprivileged user when this is root, from a
+# scratch folder of its own that holds a copy of the installer (that user may
+# not reach the build folder).
 scratch="$(mktemp -d /tmp/sumora-installer.XXXXXX)"
-chmod 755 "$scratch"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/wine-user.sh"
-wine_user_init "$scratch/home" "$scratch/prefix" || fail "no Wine user"
+wine_user_init "$scratch" || fail "no Wine user"
+installer="$(wine_user_copy "$installer" setup)" ||
+  fail "could not copy the installer into $scratch"
 WINEPREFIX="$scratch/prefix"
 export WINEPREFIX WINEDEBUG=-all
 cleanup() {
@@ -79,6 +82,8 @@ run_wine "$installer" /S || fail "the installer exited with $?"
   fail "no sumora-calc.exe in Program Files\\Sumora"
 [[ -f "$program_files/uninstall.exe" ]] ||
   fail "no uninstall.exe in Program Files\\Sumora"
+grep -q '^fdlibm: ' "$program_files/third-party-notices.txt" ||
+  fail "no third-party notices in Program Files\\Sumora"
 if [[ -f "$program_files/sumora.exe" ]]; then
   [[ -f "$entry_chinese" ]] || {
     ls "$start_menu" >&2

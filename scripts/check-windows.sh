@@ -162,118 +162,12 @@ cmp -s "$smoke/out-crlf.txt" "$smoke/expected-crlf.txt" ||
 
 # 2b. The settings file on Windows: reading, the atomic replacement, the
 # read-only attribute, things in the file's place, wide path names.
-cat >"$smoke/settings_check.cpp" <<'EOF'
-#include <windows.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include "window/settings_file.h"
-
-namespace fs = std::filesystem;
-using namespace sumora;
-
-static int failures = 0;
-
-static void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "settings check failed: %s\n", what);
-    ++failures;
-  }
-}
-
-static std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-static void Put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-static std::vector<fs::path> Entries(const fs::path& directory) {
-  std::vector<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename());
-  }
-  return names;
-}
-
-static std::string Read(const fs::path& file) {
-  return ReadProfileValue(file, kWindowSection, kHeightKey, kDefaultSize);
-}
-
-static bool Write(const fs::path& file, const std::string& value) {
-  return WriteProfileValue(file, kWindowSection, kHeightKey, value);
-}
-
-int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  // A directory name outside every ANSI code page: paths must go through
-  // the wide functions.
-  const fs::path directory = fs::path(argv[1]) / L"\u8bbe\u7f6e-\u03a9";
-  fs::remove_all(directory);
-  fs::create_directories(directory);
-  const fs::path file = directory / std::string(kSettingsFileName);
-
-  Check(Read(file) == "400", "a missing file reads as the default");
-  Check(!fs::exists(file), "reading creates nothing");
-
-  Check(Write(file, "600"), "a new file is written");
-  Check(Slurp(file) == "[window]\r\nhieght=600\r\n", "the new file's bytes");
-  Check(Read(file) == "600", "the value reads back");
-  Check(Entries(directory) == std::vector<fs::path>{file.filename()},
-        "no temporary file is left behind");
-
-  Put(file, "; kept\n[window]\nHieght = 1 \nwidth=2\n[other]\nx=y");
-  Check(Write(file, "700"), "an existing file is replaced");
-  Check(Slurp(file) == "; kept\n[window]\nHieght = 700 \nwidth=2\n[other]\nx=y",
-        "the other lines stay byte for byte");
-
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN);
-  Check(Write(file, "800"), "a hidden file is replaced");
-  Check((GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0,
-        "the replacement stays hidden");
-  Check(Read(file) == "800", "the hidden file reads");
-
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-  const std::string before = Slurp(file);
-  Check(!Write(file, "900"), "a read-only file is not written");
-  Check(Slurp(file) == before, "the read-only file is unchanged");
-  Check(Read(file) == "800", "a read-only file reads");
-  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-
-  Put(file, std::string(kMaxSettingsFileBytes + 1, ';'));
-  Check(Read(file) == "400", "a file over the limit reads as the default");
-  Check(!Write(file, "500"), "a file over the limit is not replaced");
-  Put(file, std::string("[window]\r\nhieght=5\r\n\0", 21));
-  Check(Read(file) == "400", "a file with a zero byte reads as the default");
-  fs::remove(file);
-
-  fs::create_directory(file);
-  Check(Read(file) == "400", "a directory in the file's place reads as none");
-  Check(!Write(file, "500"), "a directory in the file's place stays");
-  fs::remove(file);
-
-  const fs::path nowhere = directory / "missing" / file.filename();
-  Check(Read(nowhere) == "400", "a file in a missing directory reads");
-  Check(!Write(nowhere, "500"), "a file in a missing directory is not made");
-  Check(Read(L"NUL") == "400", "a device reads as no settings file");
-
-  fs::remove_all(directory);
-  if (failures == 0) std::puts("settings file: all checks passed");
-  return failures == 0 ? 0 : 1;
-}
-EOF
-run_logged "$smoke/settings-build.log" \
-  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
-  -Werror -static -I"$source_dir/src" "$smoke/settings_check.cpp" \
-  "$build_dir/libsumora_settings.a" -o "$smoke/settings_check.exe"
-run_wine "$smoke/settings_check.exe" "$smoke" >"$smoke/settings.log" 2>&1 || {
+# The checks' programs: tests/window/*_windows_check.cpp.
+run_logged "$smoke/checks-build.log" \
+  cmake --build "$build_dir" -j "$jobs" --target settings_file_windows_check \
+  settings_location_windows_check settings_in_place_windows_check
+run_wine "$build_dir/settings_file_windows_check.exe" "$smoke" \
+  >"$smoke/settings.log" 2>&1 || {
   cat "$smoke/settings.log" >&2
   fail "the settings file checks under Wine"
 }
@@ -283,30 +177,22 @@ summary="$summary; sumora-calc.exe and the settings file work under Wine"
 # folder that can be written, else in %APPDATA%\Sumora. Root under Wine can
 # write every folder, so the unwritable folder is tried as an unprivileged
 # user with a Wine prefix of its own.
-run_logged "$smoke/location-build.log" \
-  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
-  -Werror -static -I"$source_dir/src" \
-  "$source_dir/tests/window/settings_location_windows_check.cpp" \
-  "$build_dir/libsumora_window_model.a" "$build_dir/libsumora_settings.a" \
-  "$build_dir/libsumora_core.a" -lshell32 -lole32 -luuid \
-  -o "$smoke/location_check.exe"
 mkdir -p "$smoke/beside"
-cp "$smoke/location_check.exe" "$smoke/beside/"
-run_wine "$smoke/beside/location_check.exe" beside \
+cp "$build_dir/settings_location_windows_check.exe" "$smoke/beside/"
+run_wine "$smoke/beside/settings_location_windows_check.exe" beside \
   >"$smoke/location-beside.log" 2>&1 || {
   cat "$smoke/location-beside.log" >&2
   fail "the settings location beside a program under Wine"
 }
 user_run="$(mktemp -d /tmp/sumora-location.XXXXXX)"
-chmod 755 "$user_run"
-wine_user_init "$user_run/home" "$user_run/prefix" || fail "no Wine user"
-mkdir -p "$user_run/program"
-cp "$smoke/location_check.exe" "$user_run/program/"
+wine_user_init "$user_run" || fail "no Wine user"
+location_check="$(wine_user_copy \
+  "$build_dir/settings_location_windows_check.exe" program)" ||
+  fail "could not copy the location check into $user_run"
 chmod 555 "$user_run/program"
 timeout 600 "${wine_user[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
 location_status=0
-timeout 600 "${wine_user[@]}" "$wine" \
-  "$user_run/program/location_check.exe" user \
+timeout 600 "${wine_user[@]}" "$wine" "$location_check" user \
   >"$smoke/location-user.log" 2>&1 || location_status=$?
 wineserver="$(dirname "$wine")/wineserver64"
 [[ -x "$wineserver" ]] || wineserver="$(dirname "$wine")/wineserver"
@@ -333,73 +219,28 @@ fi
 # 2e. A writable settings file in a folder that takes no new file is updated
 # in place (written through the file itself). Folder permissions do not bind
 # the superuser, so as root the check runs as the unprivileged user 65534,
-# with a Wine prefix of its own; other users run it as themselves.
-in_place="$smoke/in-place"
-mkdir -p "$in_place/home" "$in_place/locked"
-cat >"$in_place/check.cpp" <<'CHECK'
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "window/settings_file.h"
-
-namespace fs = std::filesystem;
-
-static std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  const fs::path directory = argv[1];
-  const fs::path file = directory / std::string(sumora::kSettingsFileName);
-  int failures = 0;
-  const auto check = [&failures](bool ok, const char* what) {
-    if (!ok) {
-      std::fprintf(stderr, "in-place check failed: %s\n", what);
-      ++failures;
-    }
-  };
-  check(sumora::WriteProfileValue(file, sumora::kWindowSection,
-                                   sumora::kHeightKey, "3"),
-        "a shorter value is written");
-  check(Slurp(file) == "; size\r\n[window]\r\nhieght=3\r\n",
-        "the file is cut to its new length");
-  check(sumora::WriteProfileValue(file, sumora::kWindowSection,
-                                   sumora::kWidthKey, "500"),
-        "a new key is written");
-  check(Slurp(file) == "; size\r\n[window]\r\nhieght=3\r\nwidth=500\r\n",
-        "the file grows");
-  int entries = 0;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    (void)entry;
-    ++entries;
-  }
-  check(entries == 1, "no temporary file is left");
-  if (failures == 0) std::puts("in-place update: all checks passed");
-  return failures == 0 ? 0 : 1;
-}
-CHECK
-run_logged "$in_place/build.log" \
-  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic \
-  -Werror -static -I"$source_dir/src" "$in_place/check.cpp" \
-  "$build_dir/libsumora_settings.a" -o "$in_place/check.exe"
+# with a Wine prefix of its own; other users run it as themselves. That user
+# may not reach the build folder: the check, its file and the locked folder
+# are in a scratch folder of its own.
+in_place="$(mktemp -d /tmp/sumora-in-place.XXXXXX)"
+wine_user_init "$in_place" || fail "no Wine user"
+in_place_check="$(wine_user_copy \
+  "$build_dir/settings_in_place_windows_check.exe" program)" ||
+  fail "could not copy the in-place check into $in_place"
+mkdir -p "$in_place/locked"
 printf '; size\r\n[window]\r\nhieght=600000\r\n' \
   >"$in_place/locked/sumora_setting.ini"
 chmod 666 "$in_place/locked/sumora_setting.ini"
-chmod 755 "$smoke" "$in_place" "$in_place/check.exe"
-wine_user_init "$in_place/home" "$in_place/home/prefix" || fail "no Wine user"
 chmod 555 "$in_place/locked"
 timeout 600 "${wine_user[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
 in_place_ok=true
-timeout 600 "${wine_user[@]}" "$wine" "$in_place/check.exe" "$in_place/locked" \
-  >"$in_place/check.log" 2>&1 || in_place_ok=false
+timeout 600 "${wine_user[@]}" "$wine" "$in_place_check" "$in_place/locked" \
+  >"$smoke/in-place.log" 2>&1 || in_place_ok=false
+timeout 60 "${wine_user[@]}" "$wineserver" -k >/dev/null 2>&1 || true
 chmod 755 "$in_place/locked"
+rm -rf "$in_place"
 if ! $in_place_ok; then
-  cat "$in_place/check.log" >&2
+  cat "$smoke/in-place.log" >&2
   fail "the in-place update under Wine"
 fi
 summary="$summary; a writable file in a locked folder is updated in place"
@@ -474,7 +315,8 @@ fi
 native_calc="${SUMORA_NATIVE_CALC:-$source_dir/build/default/sumora-calc}"
 if [[ -x "$native_calc" ]]; then
   bash "$source_dir/scripts/window-suite.sh" --wine "$build_dir/sumora.exe" \
-    --calc "$native_calc" || fail "the window's behaviour suite under Wine"
+    --calc "$native_calc" --places "$(dirname "$native_calc")/control_places" ||
+    fail "the window's behaviour suite under Wine"
   summary="$summary; sumora.exe passes the window's behaviour suite"
 else
   echo "check-windows: $native_calc not built: no behaviour suite" \

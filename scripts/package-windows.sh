@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Windows programs for people to download: a zip of sumora.exe,
-# sumora-calc.exe and a README.txt with CR LF line ends.
+# sumora-calc.exe and a README.txt with CR LF line ends, which ends with the
+# notices of the third-party parts the programs hold.
 #
 #   scripts/package-windows.sh BUILD_DIR VERSION
 #
@@ -46,7 +47,15 @@ sumora-calc.exe  the same calculator as a command-line filter:
 Example:
   echo 午餐 35.5 + 饮料 12 | sumora-calc.exe
   35.5+12=47.5
+
+Third-party parts
+
+Both programs hold the following parts of other people's work, under the
+notices that follow.
+
 TEXT
+bash "$(dirname "${BASH_SOURCE[0]}")/third-party-notices.sh" windows \
+  >>"$stage/README.txt"
 
 rm -f "$build_dir/$name.zip"
 (cd "$build_dir/package" && cmake -E tar cf "$build_dir/$name.zip" --format=zip "$name")

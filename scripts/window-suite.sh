@@ -9,6 +9,9 @@
 # Options:
 #   --calc PATH    sumora-calc, which gives the expected results
 #                  (default: build/default/sumora-calc)
+#   --places PATH  control_places, which tells where the window model puts
+#                  each control for a client size (default:
+#                  build/default/control_places)
 #   --only GROUP   run one group of cases: results or size (default: both)
 #   --keep         keep the scratch folder even when every case passes
 #   --lang LOCALE  the user's language the window starts in, as LANG and
@@ -29,7 +32,7 @@ set -uo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 usage() {
-  sed -n '2,26p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,29p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit "${1:-0}"
 }
 
@@ -39,6 +42,7 @@ die() {
 }
 
 shell="" program="" calc="$source_dir/build/default/sumora-calc"
+places="$source_dir/build/default/control_places"
 only="all" keep=false lang="zh_CN.UTF-8"
 while (($#)); do
   case "$1" in
@@ -50,6 +54,11 @@ while (($#)); do
     --calc)
       (($# >= 2)) || die "--calc needs a path"
       calc="$2"
+      shift 2
+      ;;
+    --places)
+      (($# >= 2)) || die "--places needs a path"
+      places="$2"
       shift 2
       ;;
     --only)
@@ -73,6 +82,7 @@ done
 [[ -n "$shell" ]] || die "say which window: --qt PATH or --wine PATH.exe"
 [[ -f "$program" ]] || die "no program at $program"
 [[ -x "$calc" ]] || die "no sumora-calc at $calc (build it: make build)"
+[[ -x "$places" ]] || die "no control_places at $places (build it: make build)"
 case "$only" in all | results | size) ;; *) die "unknown group: $only" ;; esac
 
 for tool in Xvfb openbox xdotool xclip xwininfo xprop import; do
@@ -291,10 +301,20 @@ wait_settled() {
   poll 10 0.2 geometry_settled
 }
 
-# Places of the controls in client coordinates, from the window's layout
-# rules: a 32-pixel top row, the input box, a 32-pixel button bar at
-# bar = 32 + (ch - 66) / 2, the result box below it.
-bar_top() { echo $((32 + (ch - 66) / 2)); }
+# Where a control is in client coordinates for the client size now, as the
+# window model places it: sets px, py, pw, ph. The model's answer for a size
+# is asked once.
+places_size=""
+place_of() {
+  px="" py="" pw="" ph=""
+  if [[ "$places_size" != "$cw $ch" ]]; then
+    "$places" "$cw" "$ch" >"$scratch/places.txt" || die "control_places failed"
+    places_size="$cw $ch"
+  fi
+  read -r px py pw ph < <(awk -v name="$1" '$1 == name {print $2, $3, $4, $5}' \
+    "$scratch/places.txt")
+  [[ -n "$ph" ]] || die "control_places knows no control $1"
+}
 
 # Moves the pointer and clicks. (mousemove --sync waits for a motion, which
 # never comes when the pointer is there already.)
@@ -311,15 +331,21 @@ click_at() {
   xdotool click 1
   sleep 0.1
 }
-click_input() { click_at $((cw / 2)) $((32 + (ch - 66) / 4)); }
-click_output() { click_at $((cw / 2)) $(($(bar_top) + 32 + (ch - 66) / 4)); }
-click_clear() { click_at $((8 + 24)) $(($(bar_top) + 4 + 12)); }
-click_copy() { click_at $((60 + 40)) $(($(bar_top) + 4 + 12)); }
-click_decimals() { click_at $((cw - 168 + 87 + 36)) $(($(bar_top) - 2 + 6 + 12)); }
+# Clicks a control in its middle, or OFFSET pixels from its left end.
+click_control() {
+  place_of "$1"
+  click_at $((px + ${2:-$((pw / 2))})) $((py + ph / 2))
+}
+click_input() { click_control InputBox; }
+click_output() { click_control OutputBox; }
+click_clear() { click_control ClearButton; }
+click_copy() { click_control CopyButton; }
+click_decimals() { click_control DecimalsBox; }
+click_about() { click_control AboutLink; }
 scientific_on=false
-click_about() { click_at $((182 + 22)) $((9 + 7)); }
 click_scientific() {
-  click_at $((cw - 152 + 8 + 7)) $((8 + 8))
+  # On the box at the check box's left end.
+  click_control ScientificCheck 7
   if $scientific_on; then scientific_on=false; else scientific_on=true; fi
 }
 

@@ -73,6 +73,7 @@ FunctionEnd
 Section "Sumora"
   SetOutPath "$INSTDIR"
   File "/oname=sumora-calc.exe" "${CALC_EXE}"
+  File "/oname=third-party-notices.txt" "${NOTICES}"
 !ifdef WINDOW_EXE
   File "/oname=sumora.exe" "${WINDOW_EXE}"
   CreateShortCut "$SMPROGRAMS\$(START_MENU_NAME).lnk" "$INSTDIR\sumora.exe" \
@@ -104,6 +105,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${START_MENU_CHINESE}.lnk"
   Delete "$INSTDIR\sumora.exe"
   Delete "$INSTDIR\sumora-calc.exe"
+  Delete "$INSTDIR\third-party-notices.txt"
   ; A settings file beside the program exists only where someone made the
   ; folder writable; it goes with the program.
   Delete "$INSTDIR\sumora_setting.ini"

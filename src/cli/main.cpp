@@ -3,8 +3,8 @@
 //
 //   sumora-calc [--scientific] [--decimals TEXT] [--crlf] [--gbk] [FILE]
 //
-// Lines are independent, so the input is read and answered as a stream and
-// memory stays bounded by the longest line.
+// Lines are independent, so the input is read and answered as a stream
+// (cli/line_filter.h) and memory stays bounded by the longest line.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,10 +18,7 @@
 #endif
 
 #include "calc/functions.h"
-#include "calc/pass.h"
-#include "text/cp936.h"
-#include "text/cp936_char.h"
-#include "text/text.h"
+#include "cli/line_filter.h"
 
 #ifndef SUMORA_VERSION
 #define SUMORA_VERSION "unknown"
@@ -78,10 +75,7 @@ std::string HelpText() {
 }
 
 struct Options {
-  bool scientific = false;
-  bool crlf = false;
-  bool gbk = false;
-  std::string decimals;  // as given, still in the input encoding
+  sumora::FilterOptions filter;
   std::optional<std::string> file;
 };
 
@@ -95,19 +89,19 @@ ParseOutcome ParseArguments(int argc, char** argv, Options& options) {
       if (arg == "--") {
         only_files = true;
       } else if (arg == "--scientific") {
-        options.scientific = true;
+        options.filter.scientific = true;
       } else if (arg == "--crlf") {
-        options.crlf = true;
+        options.filter.crlf = true;
       } else if (arg == "--gbk") {
-        options.gbk = true;
+        options.filter.gbk = true;
       } else if (arg == "--decimals") {
         if (i + 1 >= argc) {
           std::fprintf(stderr, "sumora-calc: --decimals needs a text\n");
           return ParseOutcome::kUsageError;
         }
-        options.decimals = argv[++i];
+        options.filter.decimals = argv[++i];
       } else if (arg.starts_with("--decimals=")) {
-        options.decimals = std::string(arg.substr(11));
+        options.filter.decimals = std::string(arg.substr(11));
       } else if (arg == "--help" || arg == "-h") {
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
         const std::string help = HelpText();
@@ -131,136 +125,29 @@ ParseOutcome ParseArguments(int argc, char** argv, Options& options) {
   return ParseOutcome::kRun;
 }
 
-// Computes the lines of a stream as the pass computes the lines of the whole
-// text: input lines end in LF or CR LF and are joined with CR LF for the pass.
-class Filter {
- public:
-  Filter(const Options& options, std::FILE* out)
-      : options_(options),
-        out_(out),
-        decimals_(options.gbk ? sumora::Text(options.decimals)
-                              : sumora::Utf8ToCp936(options.decimals)),
-        line_break_(options.crlf ? "\r\n" : "\n") {}
+// Result lines are handed to the output stream in blocks of about this size,
+// one write each.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-  // One input line, without its LF (a CR before the LF already removed).
-  void Line(std::string_view raw) {
-    std::string_view line = ToText(raw, converted_);
-    if (!pending_.empty()) {
-      pending_.append(line);
-      line = pending_;
-    }
-    // The pass splits at CR LF only where a character starts: after a lone
-    // lead byte the CR is that byte's second half, so the line goes on into
-    // the next one, as it does in the joined text.
-    if (EndsInLoneLeadByte(line)) {
-      if (pending_.empty()) pending_.assign(line);
-      pending_.append("\r\n");
-      return;
-    }
-    Emit(line);
-    pending_.clear();
-  }
-
-  // The end of the input, with the last line if it had no LF.
-  void Finish(std::string_view rest) {
-    if (rest.empty() && pending_.empty()) return;
-    pending_.append(ToText(rest, converted_));
-    Emit(pending_);
-    pending_.clear();
-  }
-
-  // Hands the result lines gathered so far to the output stream.
-  void Flush() {
-    std::fwrite(results_.data(), 1, results_.size(), out_);
-    results_.clear();
-  }
-
- private:
-  // The line as code page 936 text: the input itself where it needs no
-  // conversion, otherwise converted into buffer.
-  std::string_view ToText(std::string_view raw, sumora::Text& buffer) const {
-    // Plain ASCII holds no zero byte either.
-    if (options_.gbk ? raw.find('\0') == std::string_view::npos
-                     : sumora::IsPlainAscii(raw)) {
-      return raw;
-    }
-    if (options_.gbk) {
-      buffer.assign(raw);
-      for (char& c : buffer) {
-        if (c == '\0') c = '?';  // a text never holds a zero byte
-      }
-    } else {
-      buffer = sumora::Utf8ToCp936(raw);
-    }
-    return buffer;
-  }
-
-  static bool EndsInLoneLeadByte(std::string_view text) {
-    // Only a lead byte at the very end can be one.
-    if (text.empty() || !sumora::IsLeadByte(text.back())) return false;
-    for (std::size_t i = 0; i < text.size();
-         i += sumora::CharWidthAt(text, i)) {
-      if (sumora::IsLoneFinalByte(text, i)) return true;
-    }
-    return false;
-  }
-
-  // Result lines are gathered in blocks of about this size, one write each.
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-
-  void Emit(std::string_view line) {
-    const std::size_t start = results_.size();
-    sumora::AppendResultLine(line, options_.scientific, decimals_, results_);
-    const std::string_view result = std::string_view(results_).substr(start);
-    if (!options_.gbk && !sumora::IsPlainAscii(result)) {
-      const std::string utf8 = sumora::Cp936ToUtf8(result);
-      results_.resize(start);
-      results_.append(utf8);
-    }
-    results_.append(line_break_);
-    if (results_.size() >= kBlockSize) Flush();
-  }
-
-  const Options& options_;
-  std::FILE* out_;
-  const sumora::Text decimals_;
-  const std::string_view line_break_;
-  sumora::Text pending_;    // a line that goes on into the next one
-  sumora::Text converted_;  // the current line, converted
-  std::string results_;     // result lines not yet written
-};
-
-// Reads the stream in large blocks and hands the filter its lines.
-bool Run(std::FILE* in, Filter& filter) {
-  static char block[1 << 16];
-  std::string carry;  // the start of a line that continues in the next block
+// Reads the stream in large blocks through the filter to out. False when the
+// input could not be read (what came before is written).
+bool Run(std::FILE* in, const Options& options, std::FILE* out) {
+  sumora::LineFilter filter(options.filter);
+  static char block[kBlockSize];
+  std::string results;
   for (;;) {
     const std::size_t n = std::fread(block, 1, sizeof block, in);
     if (n == 0) break;
-    std::string_view data(block, n);
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t lf = data.find('\n', start);
-      if (lf == std::string_view::npos) break;
-      std::string_view piece = data.substr(start, lf - start);
-      if (!carry.empty()) {
-        carry.append(piece);
-        piece = carry;
-      }
-      if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-      filter.Line(piece);
-      carry.clear();
-      start = lf + 1;
+    filter.Feed(std::string_view(block, n), results);
+    if (results.size() >= kBlockSize) {
+      std::fwrite(results.data(), 1, results.size(), out);
+      results.clear();
     }
-    carry.append(data.substr(start));
   }
-  if (std::ferror(in)) {
-    filter.Flush();
-    return false;
-  }
-  filter.Finish(carry);
-  filter.Flush();
-  return true;
+  const bool read_ok = !std::ferror(in);
+  if (read_ok) filter.Finish(results);
+  std::fwrite(results.data(), 1, results.size(), out);
+  return read_ok;
 }
 
 }  // namespace
@@ -295,8 +182,7 @@ int main(int argc, char** argv) {
   static char out_buffer[1 << 16];
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
-  Filter filter(options, stdout);
-  const bool read_ok = Run(in, filter);
+  const bool read_ok = Run(in, options, stdout);
   const int read_errno = errno;
   if (from_file) std::fclose(in);
   if (!read_ok) {

@@ -319,7 +319,14 @@ Digits ThirteenDigits(std::uint64_t value) {
   return {text, significant};
 }
 
-void StoreSixteen(char* at, Uint128 text) { std::memcpy(at, &text, 16); }
+// Stores are sixteen bytes at a time, the digits' text and what lies beyond
+// it; a caller keeps room for all sixteen.
+constexpr int kStoreBytes = 16;
+
+void StoreSixteen(char* at, Uint128 text) {
+  static_assert(sizeof text == kStoreBytes);
+  std::memcpy(at, &text, kStoreBytes);
+}
 
 // Stores the text with `point` put in after its first `bytes` bytes
 // (bytes < 16): the text, the point over its byte there, and the rest of the
@@ -337,8 +344,11 @@ struct GeneralForm {
 };
 
 // Room WriteGeneralForm needs at `out`: it stores sixteen bytes at a time
-// and moves on by only as many as belong.
-constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + 16;
+// and moves on by only as many as belong. Its furthest store is the one after
+// the point of a fixed form with every digit before the point: a sign,
+// kGeneralFormDigits digits, the point, then sixteen bytes (each store below
+// asserts its own end against this room).
+constexpr int kGeneralFormRoom = 1 + kGeneralFormDigits + 1 + kStoreBytes;
 
 // Writes the general form of a finite value at `out` (room for
 // kGeneralFormRoom bytes) and tells its shape. (The shape goes out through a
@@ -380,6 +390,8 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // 6. Exponent notation: d.ddd e, sign, the exponent in three digits (it
     // never needs more: doubles lie between 10^-324 and 10^309). The point
     // is kept only before more digits.
+    // The furthest store ends after a sign, a digit, the point and sixteen.
+    static_assert(1 + 1 + 1 + kStoreBytes <= kGeneralFormRoom);
     StoreWithPoint(p, digits.text, 1, '.');
     p += significant > 1 ? significant + 1 : 1;
     *p++ = 'e';
@@ -397,6 +409,8 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // 7. Otherwise fixed notation, the point after the first X + 1 digits,
     // kept only before decimals.
     const int integer_digits = x + 1;
+    // At most kGeneralFormDigits before the point (x < kGeneralFormDigits).
+    static_assert(1 + kGeneralFormDigits + 1 + kStoreBytes <= kGeneralFormRoom);
     StoreWithPoint(p, digits.text, integer_digits, '.');
     fraction_digits =
         significant > integer_digits ? significant - integer_digits : 0;
@@ -406,6 +420,8 @@ void WriteGeneralForm(double value, char* out, GeneralForm& form) {
     // three) first.
     static_assert(kMinFixedExponent == -4);
     const int zeros = -x - 1;
+    static_assert(1 + 2 + (-kMinFixedExponent - 1) + kStoreBytes <=
+                  kGeneralFormRoom);
     std::memcpy(p, "0.000", 5);
     StoreSixteen(p + 2 + zeros, digits.text);
     p += 2 + zeros + significant;
@@ -469,37 +485,9 @@ double RoundToPlaces(double value, std::int32_t places) {
   return negative ? -rounded : rounded;
 }
 
-// Room for the longest result: kMaxFormattedLength bytes, and a comma before
-// every group of three of at most 13 integer digits.
-constexpr int kMaxGroupingCommas = (kGeneralFormDigits - 1) / 3;
+// Room for the longest result, and for the general form's stores.
 constexpr int kFormatBufferSize =
-    std::max(kMaxFormattedLength + kMaxGroupingCommas, kGeneralFormRoom);
-
-// Step 4 of FormatNumber: commas in the integer part of a text made of an
-// optional - and digits and points; any other text unchanged.
-int InsertGrouping(char* text, int length) {
-  const int start = length > 0 && text[0] == '-' ? 1 : 0;
-  int integer_end = length;
-  for (int i = start; i < length; ++i) {
-    if (text[i] == '.') {
-      if (integer_end == length) integer_end = i;
-    } else if (!IsDigit(text[i])) {
-      return length;
-    }
-  }
-  const int integer_digits = integer_end - start;
-  const int commas = integer_digits > 0 ? (integer_digits - 1) / 3 : 0;
-  if (commas == 0) return length;
-  // Move from the back: the tail, then the integer digits with commas.
-  std::memmove(text + integer_end + commas, text + integer_end,
-               length - integer_end);
-  int to = integer_end + commas;
-  for (int from = integer_end - 1, n = 0; from >= start; --from, ++n) {
-    if (n > 0 && n % 3 == 0) text[--to] = ',';
-    text[--to] = text[from];
-  }
-  return length + commas;
-}
+    std::max(kMaxFormattedLength, kGeneralFormRoom);
 
 }  // namespace
 
@@ -550,7 +538,7 @@ namespace {
 
 // FormatNumber, appended to out.
 void AppendFormatted(double value, std::optional<std::int32_t> decimals,
-                     bool grouping, Text& out) {
+                     Text& out) {
   if (!std::isfinite(value)) {
     out.append(NonFiniteText(value));
     return;
@@ -577,23 +565,20 @@ void AppendFormatted(double value, std::optional<std::int32_t> decimals,
     std::memset(buffer + length, '0', zeros);
     length += zeros;
   }
-  // 4. Grouping (never used by the system).
-  if (grouping) length = InsertGrouping(buffer, length);
   out.append(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace
 
-Text FormatNumber(double value, std::optional<std::int32_t> decimals,
-                  bool grouping) {
+Text FormatNumber(double value, std::optional<std::int32_t> decimals) {
   Text text;
-  AppendFormatted(value, decimals, grouping, text);
+  AppendFormatted(value, decimals, text);
   return text;
 }
 
 void AppendFormattedNumber(double value, std::optional<std::int32_t> decimals,
                            Text& out) {
-  AppendFormatted(value, decimals, false, out);
+  AppendFormatted(value, decimals, out);
 }
 
 std::int32_t TruncateToInteger(double value) {

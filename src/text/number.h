@@ -36,7 +36,7 @@ inline constexpr int kGeneralFormDigits = 13;
 // integer the user types into the decimals box.
 inline constexpr std::int32_t kMaxDecimals = 184;
 inline constexpr int kMaxFormattedLength =
-    1 + kGeneralFormDigits + 1 + kMaxDecimals;  // grouping off
+    1 + kGeneralFormDigits + 1 + kMaxDecimals;
 
 // The fewest decimals that still leave a digit to round to: 10 to the power
 // 308 is the largest finite power of ten. Decimals below this (-309 or less)
@@ -96,9 +96,7 @@ Text NumberToText(std::int32_t value);
 
 // The value rounded to `decimals` places (if given) and written in the general
 // form; for decimals > 0 a fixed-notation text is then filled with zeros to
-// exactly that many decimals (digits are never taken away). With grouping a
-// text made of an optional - and digits and a point gets a comma before every
-// group of three integer digits (counted from the point), never in front.
+// exactly that many decimals (digits are never taken away).
 //
 // Rounding to N places is half away from zero after adding 1e-12 to the scaled
 // magnitude (so 1.005, stored as 1.00499999999999989..., still gives 1.01):
@@ -117,13 +115,11 @@ Text NumberToText(std::int32_t value);
 //  - decimals > 0 with a general form in exponent notation (a rounded magnitude
 //    of 10^13 or more, or a non-zero one below 0.0001) return the exponent
 //    form unchanged, nothing filled in.
-// Every result is at most kMaxFormattedLength bytes (4 more with grouping).
+// Every result is at most kMaxFormattedLength bytes.
 // FormatNumber(1.005, 2) -> "1.01", FormatNumber(1234.5, -2) -> "1200",
 // FormatNumber(-0.001, 2) -> "0.00", FormatNumber(123456789012.345, 2) ->
-// "123456789012.40", FormatNumber(1e20, 2) -> "1e+020",
-// FormatNumber(1234567.5, std::nullopt, true) -> "1,234,567.5".
-Text FormatNumber(double value, std::optional<std::int32_t> decimals,
-                  bool grouping = false);
+// "123456789012.40", FormatNumber(1e20, 2) -> "1e+020".
+Text FormatNumber(double value, std::optional<std::int32_t> decimals);
 
 // FormatNumber(value, decimals) appended to out, without a text of its own.
 void AppendFormattedNumber(double value, std::optional<std::int32_t> decimals,

@@ -13,78 +13,7 @@ inline bool MatchesAt(std::string_view text, std::size_t i,
          text.substr(i + 1, sought.size() - 1) == sought.substr(1);
 }
 
-// Shared scan of FindText and FindTextReverse: calls visit(offset) for every
-// candidate offset (0-based) whose bytes equal the sought text, in order, until
-// visit returns false.
-template <typename Visit>
-void ScanMatches(std::string_view text, std::string_view sought, Visit visit) {
-  const std::size_t m = sought.size();
-  std::size_t i = 0;
-  while (m <= text.size() && i <= text.size() - m) {
-    if (MatchesAt(text, i, sought) && !visit(i)) return;
-    if (IsLoneFinalByte(text, i)) return;
-    i += CharWidthAt(text, i);
-  }
-}
-
 }  // namespace
-
-TextPos TextLength(std::string_view text) {
-  return static_cast<TextPos>(text.size());
-}
-
-Text TextLeft(std::string_view text, TextPos n) {
-  if (n <= 0) return {};
-  return Text(text.substr(
-      0, static_cast<std::size_t>(std::min<TextPos>(n, TextLength(text)))));
-}
-
-Text TextRight(std::string_view text, TextPos n) {
-  if (n <= 0) return {};
-  const TextPos count = std::min<TextPos>(n, TextLength(text));
-  return Text(text.substr(text.size() - static_cast<std::size_t>(count)));
-}
-
-Text TextMid(std::string_view text, TextPos p, TextPos n) {
-  const TextPos length = TextLength(text);
-  if (p < 1 || p > length || n <= 0) return {};
-  const TextPos count = std::min<TextPos>(n, length - p + 1);
-  return Text(text.substr(static_cast<std::size_t>(p - 1),
-                          static_cast<std::size_t>(count)));
-}
-
-TextPos FindText(std::string_view text, std::string_view sought) {
-  if (sought.empty()) return text.empty() ? -1 : 1;
-  TextPos found = -1;
-  ScanMatches(text, sought, [&](std::size_t i) {
-    found = static_cast<TextPos>(i) + 1;
-    return false;
-  });
-  return found;
-}
-
-TextPos FindTextReverse(std::string_view text, std::string_view sought) {
-  if (sought.empty()) return text.empty() ? -1 : 1;
-  TextPos found = -1;
-  ScanMatches(text, sought, [&](std::size_t i) {
-    found = static_cast<TextPos>(i) + 1;
-    return true;
-  });
-  return found;
-}
-
-Text ReplaceAt(std::string_view text, TextPos p, TextPos k,
-               std::optional<std::string_view> replacement) {
-  const TextPos length = TextLength(text);
-  const TextPos s = std::clamp<TextPos>(p - 1, 0, length);
-  const TextPos r = k <= 0 ? 0 : std::min<TextPos>(k, length - s);
-  Text result;
-  result.reserve(text.size() + (replacement ? replacement->size() : 0));
-  result.append(text.substr(0, static_cast<std::size_t>(s)));
-  if (replacement) result.append(*replacement);
-  result.append(text.substr(static_cast<std::size_t>(s + r)));
-  return result;
-}
 
 Text ReplaceAll(std::string_view text, std::string_view sought,
                 std::string_view replacement) {
@@ -153,22 +82,6 @@ std::vector<std::string_view> SplitTextViews(std::string_view text,
 TextArray SplitText(std::string_view text, std::string_view separator) {
   const std::vector<std::string_view> views = SplitTextViews(text, separator);
   return TextArray(views.begin(), views.end());
-}
-
-Text ConcatText(std::initializer_list<std::string_view> parts) {
-  std::size_t size = 0;
-  for (std::string_view part : parts) size += part.size();
-  Text result;
-  result.reserve(size);
-  for (std::string_view part : parts) result.append(part);
-  return result;
-}
-
-int CompareText(std::string_view a, std::string_view b) {
-  // std::string_view compares through char_traits<char>, which compares as
-  // unsigned char.
-  const int c = a.compare(b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 Text ToLowerCase(std::string_view text) {

@@ -173,7 +173,7 @@ MainWindow::MainWindow(std::filesystem::path settings_path, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  SaveWindowSize();
+  StoreSize();
   // From here on no control may reach this window: the decimals box, for
   // one, normalises its text when the window's destruction takes its focus.
   for (QObject* child : findChildren<QObject*>()) {
@@ -311,7 +311,7 @@ void MainWindow::Created() {
   help.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QToolTip::setFont(font());
   scientific_check_->setToolTip(help);
-  LoadWindowSize();
+  RestoreStoredSize();
 }
 
 void MainWindow::ApplyLayout() {
@@ -332,7 +332,7 @@ void MainWindow::ApplyLayout() {
 // The window size and the settings file
 // ---------------------------------------------------------------------------
 
-QSize MainWindow::OuterSize() const {
+QSize MainWindow::CurrentOuterSize() const {
   if (pending_outer_) return *pending_outer_;
   return frameGeometry().size();
 }
@@ -341,7 +341,7 @@ QSize MainWindow::NormalOuterSize() const {
   const bool normal =
       !(windowState() &
         (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-  if (normal || !normal_outer_) return OuterSize();
+  if (normal || !normal_outer_) return CurrentOuterSize();
   return *normal_outer_;
 }
 
@@ -355,7 +355,7 @@ void MainWindow::NoteNormalSize() {
 }
 
 sumora::OuterSize MainWindow::GetOuterSize() const {
-  const QSize outer = OuterSize();
+  const QSize outer = CurrentOuterSize();
   return {outer.width(), outer.height()};
 }
 
@@ -398,11 +398,11 @@ void MainWindow::ApplyPendingOuterSize() {
   resize((outer - frame).expandedTo(QSize(0, 0)));
 }
 
-void MainWindow::LoadWindowSize() {
+void MainWindow::RestoreStoredSize() {
   sumora::LoadWindowSize(settings_path_, *this);
 }
 
-void MainWindow::SaveWindowSize() {
+void MainWindow::StoreSize() {
   const QSize outer = NormalOuterSize();
   // A file that cannot be written keeps its old values; nothing to tell.
   sumora::SaveWindowSize(settings_path_, {outer.width(), outer.height()});

@@ -53,14 +53,14 @@ class MainWindow : public QWidget, public SizedWindow {
 
   // Reads the stored outer size and gives it to the window; a size below 10
   // becomes 100.
-  void LoadWindowSize();
+  void RestoreStoredSize();
   // Writes the current outer size.
-  void SaveWindowSize();
+  void StoreSize();
 
   // The outer size, frame and title bar included, as far as it is known;
   // before the window manager has framed the window it is the size the
   // window will get.
-  QSize OuterSize() const;
+  QSize CurrentOuterSize() const;
   // The outer size the window has when it is neither maximised nor
   // minimised: what is stored.
   QSize NormalOuterSize() const;

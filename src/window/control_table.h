@@ -79,6 +79,10 @@ inline constexpr Rgb kOutputBoxBackground{247, 247, 247};
 inline constexpr Rgb kAboutLinkColor{192, 192, 192};
 inline constexpr Rgb kAboutLinkHoverColor{128, 224, 0};
 
+inline constexpr int kFontPixels = 12;
+
+// One row of the table, written with designated initializers; what a row
+// leaves out takes the default here.
 struct ControlSpec {
   Role role;
   // The role's name ("InputBox"): the object name a shell gives the control.
@@ -86,14 +90,14 @@ struct ControlSpec {
   ControlKind kind;
   Role parent;  // kMainWindow for the window itself
   Rect place;   // as designed; the layout moves and sizes some of them
-  Phrase caption;
-  int font_pixels;  // character height
-  Rgb background;
-  bool hidden;  // created but never shown
+  Phrase caption = {};
+  int font_pixels = kFontPixels;  // character height
+  Rgb background = kWhite;
+  bool hidden = false;  // created but never shown
   // What a screen reader says for the control: its name, and for the boxes a
   // description of what they hold.
-  Phrase accessible_name;
-  Phrase accessible_description;
+  Phrase accessible_name = {};
+  Phrase accessible_description = {};
 };
 
 // The table, indexed by Role.
@@ -112,7 +116,6 @@ inline constexpr int kDesignedOuterHeight = 367;
 // in one design, so that no caption mixes two faces when the first is
 // missing. A shell takes the first one the system has.
 std::span<const std::u16string_view> FontFamilies();
-inline constexpr int kFontPixels = 12;
 
 // The order in which Tab moves the keyboard focus, and the control that has
 // it when the window is first shown.

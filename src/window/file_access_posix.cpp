@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -57,9 +58,18 @@ LoadStatus ReadRegularFile(const std::filesystem::path& file, std::size_t limit,
   info.permissions = static_cast<std::uint32_t>(status.st_mode & 07777);
   info.owner = static_cast<std::uint32_t>(status.st_uid);
   info.group = static_cast<std::uint32_t>(status.st_gid);
-  bytes.resize(limit);
+  // Room for the file as it is now and one byte more, which finds the end at
+  // once; more (up to the limit) only while the file goes on, as a growing
+  // one may. A small file costs a small buffer, not one of `limit` bytes.
+  const auto size_now =
+      static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  bytes.resize(std::min(limit, size_now + 1));
   std::size_t total = 0;
-  while (total < bytes.size()) {
+  for (;;) {
+    if (total == bytes.size()) {
+      if (total >= limit) break;
+      bytes.resize(std::min(limit, std::max<std::size_t>(2 * total, 4096)));
+    }
     const ssize_t got =
         ::read(fd.get(), bytes.data() + total, bytes.size() - total);
     if (got < 0 && errno == EINTR) continue;

@@ -145,6 +145,15 @@ class LineReader {
   std::size_t position_;
 };
 
+// Whether the text's last character is a lead byte without its second byte:
+// in a section line it would take the closing "]" for that byte.
+bool EndsInLoneLeadByte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += CharWidthAt(text, i)) {
+    if (IsLoneFinalByte(text, i)) return true;
+  }
+  return false;
+}
+
 bool EndsInLineEnd(std::string_view bytes) {
   return bytes.ends_with('\n') || bytes.ends_with('\r');
 }
@@ -207,8 +216,8 @@ std::optional<std::string> ProfileUpdate(std::string_view file_bytes,
   key = NormalizeProfileName(key);
   if (section.empty() || key.empty() ||
       FindCharacter(section, ']') != std::string_view::npos ||
-      key.find('=') != std::string_view::npos || key.front() == '[' ||
-      key.front() == ';') {
+      EndsInLoneLeadByte(section) || key.find('=') != std::string_view::npos ||
+      key.front() == '[' || key.front() == ';') {
     return std::nullopt;
   }
 

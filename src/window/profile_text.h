@@ -69,9 +69,10 @@ std::optional<std::string> ProfileLookup(std::string_view file_bytes,
 //     end in a line end.
 // Names are skipped and trimmed as in ProfileLookup. Refused (nullopt): an
 // empty section or key; a line end or a zero byte in section, key or value;
-// a "]" in the section; a "=" in the key, or a key starting with "[" or ";"
-// (it would read back as something else); a value longer than
-// kMaxProfileValueBytes.
+// a "]" in the section, or a section that ends in a lead byte without its
+// second byte (the "]" after it would be taken for that byte); a "=" in the
+// key, or a key starting with "[" or ";" (it would read back as something
+// else); a value longer than kMaxProfileValueBytes.
 //   ProfileUpdate("", "window", "hieght", "600") ->
 //   "[window]\r\nhieght=600\r\n"
 std::optional<std::string> ProfileUpdate(std::string_view file_bytes,

@@ -15,6 +15,7 @@
 #include "text/number.h"
 #include "text/pattern.h"
 #include "text/text.h"
+#include "text_operations.h"
 
 namespace sumora::test_support {
 

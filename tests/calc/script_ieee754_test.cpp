@@ -13,7 +13,7 @@
 #include <string>
 
 #include "calc/script/evaluate.h"
-#include "calc/script/ieee754.h"
+#include "fdlibm/ieee754.h"
 
 namespace sumora {
 namespace {

@@ -11,11 +11,22 @@
 
 #include "standard_guarantees.h"
 #include "text/text.h"
+#include "text_operations.h"
 
 namespace sumora {
 namespace {
 
 using test_support::BrokenGuarantee;
+using test_support::CompareText;
+using test_support::ConcatText;
+using test_support::FindText;
+using test_support::FindTextReverse;
+using test_support::ReplaceAt;
+using test_support::TextLeft;
+using test_support::TextLength;
+using test_support::TextMid;
+using test_support::TextPos;
+using test_support::TextRight;
 
 // Code page 936 bytes used below.
 #define FW_OPEN "\xA3\xA8"     // （

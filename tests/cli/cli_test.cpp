@@ -70,6 +70,8 @@ TEST_F(CalcProcess, ScientificModeGoldenFile) {
 
 // The output for a file is exactly what the pass gives for its text, with
 // input lines (LF or CR LF) joined by CR LF; --gbk --crlf shows the bytes.
+// (A line that ends in a lone lead byte still ends at its LF: see
+// cli_filter_test.cpp.)
 TEST_F(CalcProcess, OutputIsThePassOverTheJoinedText) {
   struct Row {
     std::string file;  // code page 936 bytes as stored
@@ -84,8 +86,6 @@ TEST_F(CalcProcess, OutputIsThePassOverTheJoinedText) {
       {"1\r\n2\n3\r\n", "1\r\n2\r\n3\r\n"},
       {"1\r2\n", "1\r2\r\n"},    // a lone CR stays inside its line
       {"2\r\r\n3", "2\r\r\n3"},  // so does one before CR LF
-      {"1\xB0\n2+3\n4", "1\xB0\r\n2+3\r\n4"},  // a lone lead byte swallows CR
-      {"1\xB0\n", "1\xB0\r\n"},
       {"7\xB0", "7\xB0"},
       {"\xA3\xB1\xA3\xAB\xA3\xB2\n", "\xA3\xB1\xA3\xAB\xA3\xB2\r\n"},
       // The euro sign and 0xFF are one byte each: the line ends at the LF.

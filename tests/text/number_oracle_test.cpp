@@ -311,14 +311,12 @@ TEST(HeapUse, AnyDecimalsTakeOneSmallBlockAtMost) {
         std::numeric_limits<double>::quiet_NaN()}) {
     for (const std::int32_t decimals :
          {kMin, -1000000, -309, -308, -1, 0, 1, 17, 184, 185, 1000000, kMax}) {
-      for (const bool grouping : {false, true}) {
-        Text text;
-        const HeapUse use = MeasureHeap(
-            [&] { text = FormatNumber(value, decimals, grouping); });
-        EXPECT_LE(use.allocations, 1U) << value << " " << decimals;
-        EXPECT_LE(use.bytes, 256U) << value << " " << decimals;
-        EXPECT_LE(text.size(), kMaxFormattedLength + 4U);
-      }
+      Text text;
+      const HeapUse use =
+          MeasureHeap([&] { text = FormatNumber(value, decimals); });
+      EXPECT_LE(use.allocations, 1U) << value << " " << decimals;
+      EXPECT_LE(use.bytes, 256U) << value << " " << decimals;
+      EXPECT_LE(text.size(), static_cast<std::size_t>(kMaxFormattedLength));
     }
   }
 }

@@ -1,5 +1,5 @@
 // The documented cases of the number forms, row for row, and the edges chosen
-// (non-finite values, huge and negative decimals, grouping, negative zero).
+// (non-finite values, huge and negative decimals, negative zero).
 #include "text/number.h"
 
 #include <gtest/gtest.h>
@@ -449,10 +449,9 @@ struct FormatRow {
   std::string text;
 };
 
-void CheckFormatRows(const FormatRow* begin, const FormatRow* end,
-                     bool grouping = false) {
+void CheckFormatRows(const FormatRow* begin, const FormatRow* end) {
   for (const FormatRow* row = begin; row != end; ++row) {
-    EXPECT_EQ(FormatNumber(row->value, row->decimals, grouping), row->text)
+    EXPECT_EQ(FormatNumber(row->value, row->decimals), row->text)
         << " value " << row->value << " decimals "
         << (row->decimals ? std::to_string(*row->decimals) : "none");
   }
@@ -490,11 +489,9 @@ TEST(FormatNumber, NonFiniteValuesWhateverTheDecimals) {
         std::optional<std::int32_t>(2), std::optional<std::int32_t>(-2),
         std::optional<std::int32_t>(kInt32Max),
         std::optional<std::int32_t>(kInt32Min)}) {
-    for (const bool grouping : {false, true}) {
-      EXPECT_EQ(FormatNumber(kInf, decimals, grouping), "Infinity");
-      EXPECT_EQ(FormatNumber(-kInf, decimals, grouping), "-Infinity");
-      EXPECT_EQ(FormatNumber(kNaN, decimals, grouping), "NaN");
-    }
+    EXPECT_EQ(FormatNumber(kInf, decimals), "Infinity");
+    EXPECT_EQ(FormatNumber(-kInf, decimals), "-Infinity");
+    EXPECT_EQ(FormatNumber(kNaN, decimals), "NaN");
   }
 }
 
@@ -577,29 +574,6 @@ TEST(FormatNumber, RoundingSteps) {
   CheckFormatRows(std::begin(rows), std::end(rows));
 }
 
-TEST(FormatNumber, Grouping) {
-  const FormatRow rows[] = {
-      {1234567.5, std::nullopt, "1,234,567.5"},
-      {-1234567890123.0, 2, "-1,234,567,890,123.00"},
-      {123, std::nullopt, "123"},
-      {-123, std::nullopt, "-123"},
-      {1234, 0, "1,234"},
-      {999.5, 0, "1,000"},
-      {-999.5, 0, "-1,000"},
-      {123456, std::nullopt, "123,456"},
-      {0.5, std::nullopt, "0.5"},
-      {1234.56789, 3, "1,234.568"},
-      {0.0001234, std::nullopt, "0.0001234"},
-      {1e13, std::nullopt, "1e+013"},  // not digits and points only
-      {-1.5e-7, std::nullopt, "-1.5e-007"},
-      {0, 2, "0.00"},
-  };
-  CheckFormatRows(std::begin(rows), std::end(rows), true);
-  EXPECT_EQ(FormatNumber(1234567.5, std::nullopt, false), "1234567.5");
-  EXPECT_EQ(FormatNumber(-1234567890123.0, kInt32Max, true).size(),
-            static_cast<std::size_t>(kMaxFormattedLength + 4));
-}
-
 // ---------------------------------------------------------------------------
 // The callers' inputs and the header's examples
 // ---------------------------------------------------------------------------
@@ -661,7 +635,6 @@ TEST(Callers, HeaderExamples) {
   EXPECT_EQ(FormatNumber(-0.001, 2), "0.00");
   EXPECT_EQ(FormatNumber(123456789012.345, 2), "123456789012.40");
   EXPECT_EQ(FormatNumber(1e20, 2), "1e+020");
-  EXPECT_EQ(FormatNumber(1234567.5, std::nullopt, true), "1,234,567.5");
   EXPECT_EQ(TruncateToInteger(-3.5), -3);
 }
 

@@ -18,6 +18,8 @@
 
 #include "ui/decimals_box.h"
 #include "ui/text_box.h"
+#include "window/control_table.h"
+#include "window/layout.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
 
@@ -71,44 +73,34 @@ void MainWindowTest::controlsAsDesigned() {
   QVERIFY(!t.window->windowIcon().isNull());
   QCOMPARE(t.window->palette().color(QPalette::Window), QColor(Qt::white));
 
-  struct Place {
-    const char* role;
-    QRect rect;
-  };
-  // Controls that the layout never moves.
-  const Place places[] = {
-      {"HeadingLabel", QRect(14, 6, 216, 24)},
-      {"AboutLink", QRect(182, 9, 44, 15)},
-      {"ScientificCheck", QRect(8, 6, 72, 16)},
-      {"TopmostCheck", QRect(96, 6, 56, 16)},
-      {"ClearButton", QRect(8, 4, 48, 24)},
-      {"CopyButton", QRect(60, 4, 80, 24)},
-      {"CalcButton", QRect(127, 4, 57, 24)},
-      {"IconBox", QRect(16, 9, 16, 16)},
-      {"DecimalsBox", QRect(87, 6, 73, 24)},
-  };
-  for (const Place& place : places) {
-    QWidget* control = t.Find<QWidget>(place.role);
-    QVERIFY2(control, place.role);
-    QCOMPARE(control->geometry(), place.rect);
-    QCOMPARE(control->font().pixelSize(),
-             qstrcmp(place.role, "AboutLink") == 0 ? 14 : 12);
+  // Every control as the table and the layout place it, with the table's
+  // font size and caption.
+  const ControlPlaces places =
+      PlaceControls(t.window->width(), t.window->height());
+  for (const ControlSpec& entry : ControlTable()) {
+    if (entry.role == Role::kMainWindow) continue;
+    const QString name = QString::fromLatin1(entry.name);
+    auto* control = t.window->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    const Rect want = places[Index(entry.role)];
+    QCOMPARE(control->pos(), QPoint(want.left, want.top));
+    QCOMPARE(control->height(), want.height);
+    if (entry.role == Role::kDecimalsLabel) {
+      QVERIFY(control->width() >= want.width);  // may grow to its caption
+    } else {
+      QCOMPARE(control->width(), want.width);
+    }
+    QCOMPARE(control->font().pixelSize(), entry.font_pixels);
+    QCOMPARE(control->isHidden(), entry.hidden);
+    const QString caption = QString::fromStdU16String(
+        std::u16string(entry.caption.In(Language::kChinese)));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      QCOMPARE(label->text(), caption);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      QCOMPARE(button->text(), caption);
+    }
   }
-  QCOMPARE(t.Find<QWidget>("OptionsFrame")->y(), 2);
-  QCOMPARE(t.Find<QWidget>("DecimalsPanel")->y(), -2);
-  QCOMPARE(t.Find<QWidget>("InputBox")->pos(), QPoint(2, 32));
 
-  QCOMPARE(t.Find<QLabel>("HeadingLabel")->text(),
-           QStringLiteral("计算文本中的数学算式（每行）"));
-  QCOMPARE(t.Find<QLabel>("AboutLink")->text(), QStringLiteral("关于"));
-  QCOMPARE(t.Find<QCheckBox>("ScientificCheck")->text(),
-           QStringLiteral("科学计算"));
-  QCOMPARE(t.Find<QCheckBox>("TopmostCheck")->text(), QStringLiteral("置顶"));
-  QCOMPARE(t.Find<QPushButton>("ClearButton")->text(), QStringLiteral("CE"));
-  QCOMPARE(t.Find<QPushButton>("CopyButton")->text(),
-           QStringLiteral("复制结果"));
-  QCOMPARE(t.Find<QLabel>("DecimalsLabel")->text(),
-           QStringLiteral("保留小数:"));
   QVERIFY(!t.Find<QCheckBox>("ScientificCheck")->isChecked());
   QVERIFY(!t.Find<QCheckBox>("TopmostCheck")->isChecked());
 

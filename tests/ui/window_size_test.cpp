@@ -19,7 +19,9 @@ QSize ShownOuterSize(WindowUnderTest& t) {
   if (!QTest::qWaitForWindowExposed(t.window.get())) return QSize();
   // The stored size is applied to the outer size once the frame is known.
   const bool settled = QTest::qWaitFor(
-      [&] { return t.window->frameGeometry().size() == t.window->OuterSize(); },
+      [&] {
+        return t.window->frameGeometry().size() == t.window->CurrentOuterSize();
+      },
       2000);
   if (!settled) return QSize();
   return t.window->frameGeometry().size();
@@ -83,7 +85,7 @@ void WindowSizeTest::loadedSize() {
   QFETCH(QByteArray, settings);
   QFETCH(QSize, outer);
   WindowUnderTest t(settings);
-  QCOMPARE(t.window->OuterSize(), outer);  // before the first show
+  QCOMPARE(t.window->CurrentOuterSize(), outer);  // before the first show
   QCOMPARE(ShownOuterSize(t), outer);
 }
 
@@ -160,7 +162,7 @@ void WindowSizeTest::unwritableDirectoryKeepsWorking() {
       std::string(kSettingsFileName);
   auto window = std::make_unique<MainWindow>(missing);
   window->Created();
-  QCOMPARE(window->OuterSize(), QSize(400, 400));
+  QCOMPARE(window->CurrentOuterSize(), QSize(400, 400));
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   window.reset();

@@ -579,13 +579,15 @@ async function suite(browser, url, where) {
   await context.close();
 }
 
-// The page's script bundles the editor packages; their notices ship with it.
-await check('the bundled packages\' licence notices ship beside the page', async () => {
-  const notices = readFileSync(join(webDir, 'third-party-licences.txt'), 'utf8');
+// The page's script bundles the editor packages and its module holds the
+// core's third-party parts; all their notices ship with it, in one file.
+await check('every third-party part\'s notice ships beside the page', async () => {
+  const notices = readFileSync(join(webDir, 'third-party-notices.txt'), 'utf8');
   for (const name of ['@codemirror/state', '@codemirror/view', '@codemirror/commands']) {
     assert.match(notices, new RegExp(`^${name} [0-9.]+ \\(MIT\\)$`, 'm'), name);
   }
   assert.match(notices, /Permission is hereby granted/);
+  assert.match(notices, /^fdlibm: /m);
   const script = readFileSync(join(webDir, 'sumora-page.js'), 'utf8');
   assert.doesNotMatch(script, /\beval\(|new Function\(/);
 });

@@ -279,6 +279,10 @@ TEST(ProfileUpdateTest, RefusesWhatWouldNotReadBack) {
       {"window", "hieght", "1\r"},
       {"window", "hieght", "1\0"s},
       {"window\0"s, "hieght", "1"},
+      // A lead byte at the end would take the "]" for its second byte, so
+      // the section could never be read back (found by the settings fuzzer).
+      {"0!\v \xA6", "x", "1"},
+      {"window\xA6 ", "hieght", "1"},
       {"window", "hieght", std::string(kMaxProfileValueBytes + 1, '1')},
   };
   for (const auto& c : cases) {

@@ -39,37 +39,41 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
 
 // --- The control table and the layout -------------------------------------
 
-TEST(ControlTable, DesignedPlacesCaptionsAndRoles) {
-  struct Row {
-    Role role;
-    Rect place;
-    std::u16string_view caption;
-  };
-  const Row rows[] = {
-      {Role::kHeadingLabel, {14, 6, 216, 24}, u"计算文本中的数学算式（每行）"},
-      {Role::kAboutLink, {182, 9, 44, 15}, u"关于"},
-      {Role::kOptionsFrame, {264, 2, 152, 24}, u""},
-      {Role::kScientificCheck, {8, 6, 72, 16}, u"科学计算"},
-      {Role::kTopmostCheck, {96, 6, 56, 16}, u"置顶"},
-      {Role::kInputBox, {2, 32, 420, 144}, u""},
-      {Role::kButtonBar, {0, 176, 424, 32}, u""},
-      {Role::kClearButton, {8, 4, 48, 24}, u"CE"},
-      {Role::kCopyButton, {60, 4, 80, 24}, u"复制结果"},
-      {Role::kCalcButton, {127, 4, 57, 24}, u"计算"},
-      {Role::kDecimalsPanel, {253, -2, 168, 32}, u""},
-      {Role::kIconBox, {16, 9, 16, 16}, u""},
-      {Role::kDecimalsLabel, {34, 9, 48, 16}, u"保留小数:"},
-      {Role::kDecimalsBox, {87, 6, 73, 24}, u""},
-      {Role::kOutputBox, {2, 208, 420, 128}, u""},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(Control(row.role).name);
-    EXPECT_EQ(Control(row.role).role, row.role);
-    EXPECT_EQ(Control(row.role).place, row.place);
-    EXPECT_EQ(Control(row.role).caption.In(Language::kChinese), row.caption);
+// The designed places, taken from the table: every control lies inside the
+// designed window and inside its container's width, and no two shown
+// controls of one container overlap, except the about link, which lies over
+// the right end of the heading.
+TEST(ControlTable, DesignedPlacesFitTheWindowWithoutOverlapping) {
+  const Rect window = Control(Role::kMainWindow).place;
+  ControlPlaces designed;
+  for (const ControlSpec& control : ControlTable()) {
+    designed[Index(control.role)] = control.place;
   }
-  EXPECT_EQ(Control(Role::kMainWindow).caption.In(Language::kChinese),
-            u"Sumora");
+  const auto inside = [](const Rect& inner, const Rect& outer) {
+    return inner.left >= 0 && inner.top >= 0 && inner.width > 0 &&
+           inner.height > 0 && inner.left + inner.width <= outer.width &&
+           inner.top + inner.height <= outer.height;
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width &&
+           a.top < b.top + b.height && b.top < a.top + a.height;
+  };
+  for (const ControlSpec& control : ControlTable()) {
+    if (control.role == Role::kMainWindow) continue;
+    SCOPED_TRACE(control.name);
+    EXPECT_TRUE(inside(PlaceInWindow(designed, control.role), window));
+    const Rect parent = Control(control.parent).place;
+    EXPECT_LE(control.place.left + control.place.width, parent.width);
+    for (const ControlSpec& other : ControlTable()) {
+      if (other.role <= control.role || other.parent != control.parent ||
+          control.hidden || other.hidden) {
+        continue;
+      }
+      const bool may_overlap =
+          control.role == Role::kHeadingLabel && other.role == Role::kAboutLink;
+      EXPECT_EQ(overlap(control.place, other.place), may_overlap) << other.name;
+    }
+  }
   // Only the calculate button is hidden; only the about link has 14 px.
   for (const ControlSpec& control : ControlTable()) {
     SCOPED_TRACE(control.name);

@@ -560,9 +560,9 @@ class Compiler {
   bool CompileAll() {
     Advance(true);
     if (tok_.kind == TokenKind::kEnd) return failure_ == Failure::kNone;
-    bool reference = false;
-    if (!Parse(Precedence::kComma, reference)) return false;
-    ToValue(reference);
+    const Operand operand = Parse(Precedence::kComma);
+    if (operand == Operand::kFailed) return false;
+    ToValue(operand);
     if (tok_.kind != TokenKind::kEnd) return Fail(Failure::kSyntaxError);
     return true;
   }
@@ -595,6 +595,20 @@ class Compiler {
     return false;
   }
 
+  // What a rule left on the stack, or that the compilation failed: every
+  // rule returns it, and the rules after it take it as their left operand.
+  enum class Operand : std::uint8_t {
+    kFailed,     // failure() is set; nothing more is read
+    kValue,      // a value
+    kReference,  // a name or a property: may be assigned to or incremented,
+                 // and becomes a value by ToValue
+  };
+
+  Operand Failed(Failure f) {
+    Fail(f);
+    return Operand::kFailed;
+  }
+
   bool Expect(TokenKind kind, bool operand_expected) {
     if (tok_.kind != kind) return Fail(Failure::kSyntaxError);
     Advance(operand_expected);
@@ -604,29 +618,30 @@ class Compiler {
   // Reads an expression of at least precedence `min`: a prefix rule, then
   // every infix rule that binds at least as tightly and may follow what has
   // been read.
-  bool Parse(Precedence min, bool& reference) {
+  Operand Parse(Precedence min) {
     DepthGuard guard(*this);
-    if (guard.TooDeep()) return Fail(Failure::kTooDeep);
-    reference = false;
+    if (guard.TooDeep()) return Failed(Failure::kTooDeep);
     const Rule& prefix = RuleOf(tok_.kind);
     if (prefix.prefix == PrefixRule::kNone || prefix.prefix_precedence < min) {
-      return Fail(Failure::kSyntaxError);
+      return Failed(Failure::kSyntaxError);
     }
-    if (!Prefix(prefix.prefix, reference)) return false;
-    return ParseInfix(min, prefix.prefix_precedence, reference);
+    const Operand operand = Prefix(prefix.prefix);
+    if (operand == Operand::kFailed) return operand;
+    return ParseInfix(min, prefix.prefix_precedence, operand);
   }
 
   // The infix rules after an expression of precedence `left` that bind at
   // least as tightly as `min`. Each rule that reads a right operand calls
   // Parse, or (Binary) comes back here with a higher `min`, so the nesting
   // stays bounded.
-  bool ParseInfix(Precedence min, Precedence left, bool& reference) {
+  Operand ParseInfix(Precedence min, Precedence left, Operand operand) {
     while (InfixApplies(min, left)) {
       const Rule& rule = RuleOf(tok_.kind);
-      if (!Infix(rule.infix, reference)) return false;
+      operand = Infix(rule.infix, operand);
+      if (operand == Operand::kFailed) return operand;
       left = rule.precedence;
     }
-    return true;
+    return operand;
   }
 
   // Whether the current token's infix rule continues an expression of
@@ -638,54 +653,55 @@ class Compiler {
            !(rule.same_line && tok_.newline_before);
   }
 
-  bool Prefix(PrefixRule rule, bool& reference) {
+  Operand Prefix(PrefixRule rule) {
     switch (rule) {
       case PrefixRule::kNumber:
-        return Number(reference);
+        return Number();
       case PrefixRule::kLiteral:
-        return Literal(reference);
+        return Literal();
       case PrefixRule::kName:
-        return Name(reference);
+        return Name();
       case PrefixRule::kGroup:
-        return Group(reference);
+        return Group();
       case PrefixRule::kNew:
-        return New(reference);
+        return New();
       case PrefixRule::kUnary:
-        return UnaryOperator(reference);
+        return UnaryOperator();
       case PrefixRule::kTypeofOrDelete:
-        return TypeofOrDelete(reference);
+        return TypeofOrDelete();
       case PrefixRule::kPrefixIncrement:
-        return PrefixIncrement(reference);
+        return PrefixIncrement();
       case PrefixRule::kNone:
         break;
     }
-    return Fail(Failure::kSyntaxError);
+    return Failed(Failure::kSyntaxError);
   }
 
-  bool Infix(InfixRule rule, bool& reference) {
+  // An infix rule after its left operand.
+  Operand Infix(InfixRule rule, Operand left) {
     switch (rule) {
       case InfixRule::kBinary:
-        return Binary(reference);
+        return Binary(left);
       case InfixRule::kLogical:
-        return Logical(reference);
+        return Logical(left);
       case InfixRule::kConditional:
-        return Conditional(reference);
+        return Conditional(left);
       case InfixRule::kAssignment:
-        return Assignment(reference);
+        return Assignment(left);
       case InfixRule::kComma:
-        return Comma(reference);
+        return Comma(left);
       case InfixRule::kDot:
-        return Dot(reference);
+        return Dot(left);
       case InfixRule::kIndex:
-        return Index(reference);
+        return Index(left);
       case InfixRule::kCall:
-        return Call(reference);
+        return Call(left);
       case InfixRule::kPostfixIncrement:
-        return PostfixIncrement(reference);
+        return PostfixIncrement(left);
       case InfixRule::kNone:
         break;
     }
-    return Fail(Failure::kSyntaxError);
+    return Failed(Failure::kSyntaxError);
   }
 
   // --- Emitting --------------------------------------------------------
@@ -703,9 +719,8 @@ class Compiler {
   // and no property ever changes (nothing is stored), and reading one has no
   // side effects, so a known name, and a property of a constant, become
   // constants here. Only an unknown name can fail, when it is evaluated.
-  void ToValue(bool& reference) {
-    if (!reference) return;
-    reference = false;
+  void ToValue(Operand operand) {
+    if (operand != Operand::kReference) return;
     Instruction& last = code_.back();
     if (last.code == OpCode::kName) {
       Value value;
@@ -791,10 +806,10 @@ class Compiler {
   // --- Prefix rules -------------------------------------------------------
 
   // The everyday operand, apart from the other literals.
-  bool Number(bool&) {
+  Operand Number() {
     EmitNumber(tok_.number);
     Advance(false);
-    return true;
+    return Operand::kValue;
   }
 
   void EmitNumber(double number) {
@@ -803,7 +818,7 @@ class Compiler {
     value.number = number;
   }
 
-  bool Literal(bool&) {
+  Operand Literal() {
     Value value;
     switch (tok_.kind) {
       case TokenKind::kString:
@@ -831,194 +846,202 @@ class Compiler {
     }
     EmitPush(value);
     Advance(false);
-    return true;
+    return Operand::kValue;
   }
 
-  bool Name(bool& reference) {
+  Operand Name() {
     Emit(OpCode::kName).value.text = KeepName();
     Advance(false);
-    reference = true;
-    return true;
+    return Operand::kReference;
   }
 
   // "(" Expression ")"; a parenthesised reference stays a reference:
   // ++(Math.PI) is valid.
-  bool Group(bool& reference) {
+  Operand Group() {
     Advance(true);
-    if (!Parse(Precedence::kComma, reference)) return false;
-    return Expect(TokenKind::kRightParen, false);
+    const Operand operand = Parse(Precedence::kComma);
+    if (operand == Operand::kFailed) return operand;
+    if (!Expect(TokenKind::kRightParen, false)) return Operand::kFailed;
+    return operand;
   }
 
   // + - ~ ! void
-  bool UnaryOperator(bool& reference) {
+  Operand UnaryOperator() {
     const TokenKind op = tok_.kind;
     Advance(true);
-    if (!Parse(Precedence::kUnary, reference)) return false;
-    ToValue(reference);
+    const Operand operand = Parse(Precedence::kUnary);
+    if (operand == Operand::kFailed) return operand;
+    ToValue(operand);
     EmitUnary(op);
-    return true;
+    return Operand::kValue;
   }
 
   // typeof and delete take their operand as it is: typeof of an unknown
   // name is "undefined", not an error.
-  bool TypeofOrDelete(bool& reference) {
+  Operand TypeofOrDelete() {
     const OpCode code =
         tok_.kind == TokenKind::kTypeof ? OpCode::kTypeof : OpCode::kDelete;
     Advance(true);
-    if (!Parse(Precedence::kUnary, reference)) return false;
+    if (Parse(Precedence::kUnary) == Operand::kFailed) return Operand::kFailed;
     Emit(code);
-    reference = false;
-    return true;
+    return Operand::kValue;
   }
 
   // ++ and -- need a reference, which is known from the text: an error even
   // where the operator would not be evaluated.
-  bool PrefixIncrement(bool& reference) {
+  Operand PrefixIncrement() {
     const TokenKind op = tok_.kind;
     Advance(true);
-    if (!Parse(Precedence::kUnary, reference)) return false;
-    if (!reference) return Fail(Failure::kSyntaxError);
+    const Operand operand = Parse(Precedence::kUnary);
+    if (operand == Operand::kFailed) return operand;
+    if (operand != Operand::kReference) return Failed(Failure::kSyntaxError);
     Emit(OpCode::kIncrement, op);
-    reference = false;
-    return true;
+    return Operand::kValue;
   }
 
   // `new` MemberExpression Arguments?: it always fails when evaluated, since
   // no value here is a constructor, but its operand is read and evaluated.
-  bool New(bool& reference) {
+  Operand New() {
     DepthGuard guard(*this);
-    if (guard.TooDeep()) return Fail(Failure::kTooDeep);
+    if (guard.TooDeep()) return Failed(Failure::kTooDeep);
     Advance(true);
+    Operand operand;
     if (tok_.kind == TokenKind::kNew) {
-      if (!New(reference)) return false;
+      operand = New();
       // A member access after an inner `new` belongs to it: new new a.b.
       for (;;) {
+        if (operand == Operand::kFailed) return operand;
         const Rule& rule = RuleOf(tok_.kind);
         if (rule.precedence != Precedence::kMember) break;
-        if (!Infix(rule.infix, reference)) return false;
+        operand = Infix(rule.infix, operand);
       }
-    } else if (!Parse(Precedence::kMember, reference)) {
-      return false;
+    } else {
+      operand = Parse(Precedence::kMember);
+      if (operand == Operand::kFailed) return operand;
     }
-    ToValue(reference);
+    ToValue(operand);
     std::uint32_t count = 0;
-    if (tok_.kind == TokenKind::kLeftParen && !Arguments(count)) return false;
+    if (tok_.kind == TokenKind::kLeftParen && !Arguments(count)) {
+      return Operand::kFailed;
+    }
     Emit(OpCode::kNew).count = count;
-    reference = false;
-    return true;
+    return Operand::kValue;
   }
 
   // --- Infix rules --------------------------------------------------------
 
   // a op b for every binary operator but && and ||. The left operand's value
   // is taken before the right operand is evaluated.
-  bool Binary(bool& reference) {
+  Operand Binary(Operand left_operand) {
     const TokenKind op = tok_.kind;
     const Precedence right = Tighter(RuleOf(op).precedence);
-    ToValue(reference);
+    ToValue(left_operand);
     Advance(true);
-    if (!Parse(right, reference)) return false;
-    ToValue(reference);
+    const Operand operand = Parse(right);
+    if (operand == Operand::kFailed) return operand;
+    ToValue(operand);
     EmitBinary(op);
-    return true;
+    return Operand::kValue;
   }
 
   // && and ||: the right operand counts only when the left does not decide,
   // and is jumped over otherwise.
-  bool Logical(bool& reference) {
+  Operand Logical(Operand left) {
     const TokenKind op = tok_.kind;
-    ToValue(reference);
+    ToValue(left);
     const std::size_t jump =
         EmitJump(op == TokenKind::kAndAnd ? OpCode::kAndJump : OpCode::kOrJump);
     Advance(true);
-    if (!Parse(Tighter(RuleOf(op).precedence), reference)) return false;
-    ToValue(reference);
+    const Operand right = Parse(Tighter(RuleOf(op).precedence));
+    if (right == Operand::kFailed) return right;
+    ToValue(right);
     Land(jump);
-    return true;
+    return Operand::kValue;
   }
 
   // condition ? a : b, each branch an assignment expression; the branch not
   // taken is jumped over.
-  bool Conditional(bool& reference) {
-    ToValue(reference);
+  Operand Conditional(Operand condition) {
+    ToValue(condition);
     const std::size_t to_else = EmitJump(OpCode::kJumpIfFalse);
     Advance(true);
-    if (!Parse(Precedence::kAssignment, reference)) return false;
-    ToValue(reference);
+    const Operand then = Parse(Precedence::kAssignment);
+    if (then == Operand::kFailed) return then;
+    ToValue(then);
     const std::size_t to_end = EmitJump(OpCode::kJump);
-    if (!Expect(TokenKind::kColon, true)) return false;
+    if (!Expect(TokenKind::kColon, true)) return Operand::kFailed;
     Land(to_else);
-    if (!Parse(Precedence::kAssignment, reference)) return false;
-    ToValue(reference);
+    const Operand otherwise = Parse(Precedence::kAssignment);
+    if (otherwise == Operand::kFailed) return otherwise;
+    ToValue(otherwise);
     Land(to_end);
-    return true;
+    return Operand::kValue;
   }
 
   // "=" and the compound assignments, right to left. Only a reference can be
   // assigned to, which is known from the text; the value is the assigned
   // value and nothing is stored, so a compound assignment is its binary
   // operator.
-  bool Assignment(bool& reference) {
-    if (!reference) return Fail(Failure::kSyntaxError);
+  Operand Assignment(Operand target) {
+    if (target != Operand::kReference) return Failed(Failure::kSyntaxError);
     const TokenKind op = CompoundOperator(tok_.kind);
-    if (op != TokenKind::kEnd) ToValue(reference);
+    if (op != TokenKind::kEnd) ToValue(target);
     Advance(true);
-    bool right_reference = false;
-    if (!Parse(Precedence::kAssignment, right_reference)) return false;
-    ToValue(right_reference);
+    const Operand value = Parse(Precedence::kAssignment);
+    if (value == Operand::kFailed) return value;
+    ToValue(value);
     if (op != TokenKind::kEnd) {
       EmitBinary(op);
     } else {
       Emit(OpCode::kAssign);
     }
-    reference = false;
-    return true;
+    return Operand::kValue;
   }
 
   // a , b: a is evaluated and dropped.
-  bool Comma(bool& reference) {
-    ToValue(reference);
+  Operand Comma(Operand left) {
+    ToValue(left);
     Emit(OpCode::kPop);
     Advance(true);
-    if (!Parse(Precedence::kAssignment, reference)) return false;
-    ToValue(reference);
-    return true;
+    const Operand right = Parse(Precedence::kAssignment);
+    if (right == Operand::kFailed) return right;
+    ToValue(right);
+    return Operand::kValue;
   }
 
   // ".name", any identifier name (reserved words included) after the point.
-  bool Dot(bool& reference) {
-    ToValue(reference);
+  Operand Dot(Operand object) {
+    ToValue(object);
     Advance(false);
     if (tok_.kind != TokenKind::kIdentifier &&
         tok_.kind != TokenKind::kReserved &&
         (tok_.kind < TokenKind::kTrue || tok_.kind > TokenKind::kInstanceof)) {
-      return Fail(Failure::kSyntaxError);
+      return Failed(Failure::kSyntaxError);
     }
     Emit(OpCode::kMember).value.text = KeepName();
     Advance(false);
-    reference = true;
-    return true;
+    return Operand::kReference;
   }
 
   // "[" Expression "]"
-  bool Index(bool& reference) {
-    ToValue(reference);
+  Operand Index(Operand object) {
+    ToValue(object);
     Advance(true);
-    if (!Parse(Precedence::kComma, reference)) return false;
-    ToValue(reference);
-    if (!Expect(TokenKind::kRightBracket, false)) return false;
+    const Operand key = Parse(Precedence::kComma);
+    if (key == Operand::kFailed) return key;
+    ToValue(key);
+    if (!Expect(TokenKind::kRightBracket, false)) return Operand::kFailed;
     Emit(OpCode::kIndex);
-    reference = true;
-    return true;
+    return Operand::kReference;
   }
 
   // "(" arguments ")" after a callee.
   // A call of a Math function other than random with constant arguments
   // is a constant: the functions are pure.
-  bool Call(bool& reference) {
-    ToValue(reference);
+  Operand Call(Operand callee_operand) {
+    ToValue(callee_operand);
     std::uint32_t count = 0;
-    if (!Arguments(count)) return false;
+    if (!Arguments(count)) return Operand::kFailed;
     const std::size_t callee = code_.size() - count - 1;
     bool constant = IsFoldable(callee) &&
                     code_[callee].value.kind == ValueKind::kFunction &&
@@ -1028,23 +1051,22 @@ class Compiler {
     }
     if (!constant) {
       Emit(OpCode::kCall).count = count;
-      return true;
+      return Operand::kValue;
     }
     const double result =
         CallMathOn(code_[callee].value.function_id, count,
                    [&](std::size_t i) { return code_[callee + 1 + i].value; });
     code_.shrink_to(callee + 1);
     code_.back().value = Value::Number(result);
-    return true;
+    return Operand::kValue;
   }
 
   // a++ a--
-  bool PostfixIncrement(bool& reference) {
-    if (!reference) return Fail(Failure::kSyntaxError);
+  Operand PostfixIncrement(Operand target) {
+    if (target != Operand::kReference) return Failed(Failure::kSyntaxError);
     Emit(OpCode::kIncrement, tok_.kind).count = 1;
     Advance(false);
-    reference = false;
-    return true;
+    return Operand::kValue;
   }
 
   // "(" (AssignmentExpression ("," AssignmentExpression)*)? ")", at "(".
@@ -1052,9 +1074,9 @@ class Compiler {
     Advance(true);
     if (tok_.kind != TokenKind::kRightParen) {
       for (;;) {
-        bool reference = false;
-        if (!Parse(Precedence::kAssignment, reference)) return false;
-        ToValue(reference);
+        const Operand argument = Parse(Precedence::kAssignment);
+        if (argument == Operand::kFailed) return false;
+        ToValue(argument);
         ++count;
         if (tok_.kind != TokenKind::kComma) break;
         Advance(true);

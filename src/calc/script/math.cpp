@@ -7,8 +7,8 @@
 #include <numbers>
 #include <random>
 
-#include "calc/script/ieee754.h"
 #include "calc/script/name_index.h"
+#include "fdlibm/ieee754.h"
 
 namespace sumora::script {
 namespace {

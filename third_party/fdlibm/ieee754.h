@@ -5,8 +5,8 @@
 // depend on the compiler, the C library or the processor, as long as
 // doubles are IEEE 754 binary64 computed without excess precision or fused
 // multiply-add (the build turns contraction off for this file).
-#ifndef SUMORA_CALC_SCRIPT_IEEE754_H_
-#define SUMORA_CALC_SCRIPT_IEEE754_H_
+#ifndef SUMORA_FDLIBM_IEEE754_H_
+#define SUMORA_FDLIBM_IEEE754_H_
 
 namespace sumora::script::ieee754 {
 
@@ -31,4 +31,4 @@ double Pow(double x, double y);
 
 }  // namespace sumora::script::ieee754
 
-#endif  // SUMORA_CALC_SCRIPT_IEEE754_H_
+#endif  // SUMORA_FDLIBM_IEEE754_H_

@@ -18,7 +18,7 @@
 // arguments near ±pi/4 with iy = -1; exp(1) returns Math.E, as engines do.
 // Every rounding step is otherwise the original's, so the results are
 // bit for bit those of fdlibm.
-#include "calc/script/ieee754.h"
+#include "fdlibm/ieee754.h"
 
 #include <cmath>
 #include <cstdint>
