@@ -234,7 +234,8 @@ TEST(ReadOracle, RandomDecimalTexts) {
     } else {
       text = digits.substr(0, point) + "." + digits.substr(point);
     }
-    text += "e" + std::to_string(e);
+    text += 'e';
+    text += std::to_string(e);
     // The value is digits * 10^(e - n + point'), point' the digits before the
     // point (negative for the leading zeros); after the cut, only the first
     // 24 digits, the rest shifting the exponent.
