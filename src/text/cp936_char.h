@@ -65,6 +65,12 @@ constexpr bool IsIdeographicSpaceAt(std::string_view s, std::size_t i) {
          s[i + 1] == kIdeographicSpace[1];
 }
 
+// The text model's lower case: A-Z become a-z, every other byte stays.
+// (Only ever applied to a character of one byte.)
+constexpr char AsciiLowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
 // The ASCII form of a character of the full-width block A3 A1..A3 FE
 // (！ to ￣, the digits, signs and letters among them): 0x21..0x7E; 0 for
 // any other character.

@@ -94,8 +94,8 @@ Text ToLowerCase(std::string_view text) {
   for (std::size_t i = 0; i < n; ++i) {
     if (IsLeadByte(bytes[i])) {
       ++i;  // the second byte is part of the character; past the end is fine
-    } else if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
-      bytes[i] = static_cast<char>(bytes[i] + 0x20);
+    } else {
+      bytes[i] = AsciiLowerCase(bytes[i]);
     }
   }
   return result;
